@@ -2,10 +2,13 @@
 // Raising and reporting errors. Raise throws the numbered run-time error into
 // the caller's handler; its pass-on form (empty product, number 0, empty
 // source, severity 1) re-raises the pending error unchanged. Report records
-// the error, writes it to the log and shows it through the message-box
-// service, then returns.
+// the error, prints it once ("error: <text>" on standard error) and shows it
+// through the message-box service, then returns. The host may give advice
+// with some errors (what to do about a class that is not registered): it
+// follows the report's text.
 
 #include <QList>
+#include <functional>
 
 #include "runtime/RuntimeError.h"
 #include "typelib/HostTypes.h"
@@ -30,6 +33,9 @@ class ErrorService : public virtual com::Object {
   // The description, when given, says what exactly failed (a file's path).
   virtual void RaiseError(const QString& product, rt::Long number, const QString& source,
                           rt::Long severity, const QString& description = QString());
+  // Inside an error handler: hands the pending error on to the caller
+  // unchanged, through RaiseError's pass-on form. Outside one it returns.
+  void PassOnPendingError() { RaiseError(QString(), 0, QString(), 1); }
   virtual void ReportError(const rt::RuntimeError& error, const QString& source);
 
   // What was raised and reported, in order (tests and the host's log).
@@ -40,8 +46,14 @@ class ErrorService : public virtual com::Object {
   // The text a report shows: "Error -2147179582 (0x8004A3C2) in <source>: ...".
   static QString reportText(const rt::RuntimeError& error, const QString& source);
 
+  // What to tell the user beside an error; an empty text for none.
+  using Advice = std::function<QString(const rt::RuntimeError& error)>;
+  void setAdvice(Advice advice) { advice_ = std::move(advice); }
+  QString adviceFor(const rt::RuntimeError& error) const;
+
  private:
   QList<ErrorEntry> entries_;
+  Advice advice_;
 };
 
 // The error service as its callers reach it: when there is none, the call
