@@ -36,33 +36,92 @@ QString escapedName(const QString& name) {
   return out;
 }
 
+int hexValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// The character of the digits hex digits at start, or -1 where one is not a
+// hex digit or the text ends first.
+int hexCode(QStringView text, qsizetype start, qsizetype digits) {
+  if (start + digits > text.size()) return -1;
+  int code = 0;
+  for (qsizetype i = start; i < start + digits; ++i) {
+    const int digit = hexValue(text.at(i));
+    if (digit < 0) return -1;
+    code = code * 16 + digit;
+  }
+  return code;
+}
+
 QString unescapedName(QStringView text) {
-  QString out;
+  // Most names need no unescaping at all.
+  const auto escapes = [](QChar c) { return c == u'\\' || c == u'/' || c == u'%'; };
+  if (std::none_of(text.begin(), text.end(), escapes)) return text.toString();
+  QString out(text.size(), Qt::Uninitialized);  // an escape only ever shortens the text
+  QChar* to = out.data();
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
     if (c == u'\\' || c == u'/') {
-      out += u'/';
+      *to++ = u'/';
       continue;
     }
     if (c == u'%') {
       const bool wide = i + 1 < text.size() && text.at(i + 1) == u'U';
       const qsizetype start = i + (wide ? 2 : 1);
       const qsizetype digits = wide ? 4 : 2;
-      bool ok = false;
-      const uint code = text.mid(start, digits).toUInt(&ok, 16);
-      if (ok && start + digits <= text.size()) {
-        out += QChar(char16_t(code));
+      const int code = hexCode(text, start, digits);
+      if (code >= 0) {
+        *to++ = QChar(char16_t(code));
         i = start + digits - 1;
         continue;
       }
     }
-    out += c;
+    *to++ = c;
+  }
+  out.truncate(to - out.constData());
+  return out;
+}
+
+// The text folded as QString::compare(..., Qt::CaseInsensitive) folds it:
+// code point by code point, each by its simple case folding.
+QString simplyFolded(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text.at(i).unicode();
+    if (c < 0x80) {
+      out += QChar(char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c));
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+    c = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(c)) {
+      out += QChar(QChar::highSurrogate(c));
+      out += QChar(QChar::lowSurrogate(c));
+    } else {
+      out += QChar(char16_t(c));
+    }
   }
   return out;
 }
 
+// Adds the name to the set and to the folded map, where it is the first
+// spelling in QString order.
+void addName(std::set<QString, std::less<>>& names, std::map<QString, QString>& folded,
+             QStringView name) {
+  if (names.find(name) != names.end()) return;
+  const QString spelled = *names.insert(name.toString()).first;
+  auto [at, added] = folded.emplace(simplyFolded(name), spelled);
+  if (!added && spelled < at->second) at->second = spelled;
+}
+
 bool isHexDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  return hexValue(c) >= 0;
 }
 
 QString escapedString(const QString& text) {
@@ -121,6 +180,10 @@ QString escapedString(const QString& text) {
 // One value of the file: quotes group, unquoted ',' separates the items of
 // a list, unquoted ';' starts a comment, blanks around unquoted text go.
 QStringList readItems(QStringView text) {
+  // Without quotes, escapes, separators or comments a value is its text
+  // without the blanks around it.
+  const auto special = [](QChar c) { return c == u'"' || c == u'\\' || c == u',' || c == u';'; };
+  if (std::none_of(text.begin(), text.end(), special)) return {text.trimmed().toString()};
   QStringList items;
   QString item;
   qsizetype significant = 0;  // the item's length without trailing blanks
@@ -296,6 +359,45 @@ const IniFile::Index& IniFile::index() const {
   return *index_;
 }
 
+const IniFile::Children& IniFile::childrenOf(const QString& group) const {
+  const QString prefix = group.isEmpty() ? QString() : group + u'/';
+  if (const auto known = children_.find(prefix); known != children_.end()) return known->second;
+  Children children;
+  const Index& paths = index();
+  // The paths under a group lie together in the index, each child group's
+  // too, so a group is added once for its first path.
+  QStringView lastGroup;
+  for (auto at = paths.lower_bound(prefix); at != paths.end() && at->first.startsWith(prefix);
+       ++at) {
+    const QStringView rest = QStringView(at->first).mid(prefix.size());
+    const qsizetype slash = rest.indexOf(u'/');
+    if (slash < 0) {
+      if (!rest.isEmpty()) addName(children.keys, children.keysFolded, rest);
+    } else if (rest.left(slash) != lastGroup || lastGroup.isNull()) {
+      lastGroup = rest.left(slash);
+      addName(children.groups, children.groupsFolded, lastGroup);
+    }
+  }
+  return children_.emplace(prefix, std::move(children)).first->second;
+}
+
+void IniFile::addToChildren(const QString& path) {
+  if (children_.empty()) return;
+  const QStringView whole(path);
+  for (qsizetype start = 0;;) {
+    const qsizetype slash = path.indexOf(u'/', start);
+    const auto known = children_.find(whole.left(start));
+    if (slash < 0) {
+      if (known != children_.end() && start < path.size())
+        addName(known->second.keys, known->second.keysFolded, whole.mid(start));
+      return;
+    }
+    if (known != children_.end())
+      addName(known->second.groups, known->second.groupsFolded, whole.mid(start, slash - start));
+    start = slash + 1;
+  }
+}
+
 bool IniFile::contains(const QString& path) const {
   return index().count(path) > 0;
 }
@@ -334,6 +436,7 @@ void IniFile::setValue(const QString& path, const QVariant& value) {
       for (Line& line : section.lines)
         if (holds(section, line, path)) existing = &line;
   (*index_)[path] = value;
+  addToChildren(path);
   if (existing) {
     const qsizetype equals = existing->text.indexOf(u'=');
     existing->value = value;
@@ -358,10 +461,12 @@ void IniFile::remove(const QString& path) {
   for (Section& section : sections_)
     section.lines.removeIf([&](const Line& line) { return holds(section, line, path); });
   index_->erase(path);
+  children_.clear();
 }
 
 void IniFile::removeGroup(const QString& group) {
   index_.reset();
+  children_.clear();
   const QString prefix = group + u'/';
   for (Section& section : sections_)
     section.lines.removeIf(
@@ -375,17 +480,16 @@ void IniFile::removeGroup(const QString& group) {
 }
 
 QStringList IniFile::children(const QString& group, bool groups) const {
-  const QString prefix = group.isEmpty() ? QString() : group + u'/';
-  std::set<QString> names;
-  const Index& paths = index();
-  for (auto at = paths.lower_bound(prefix); at != paths.end() && at->first.startsWith(prefix);
-       ++at) {
-    const QStringView rest = QStringView(at->first).mid(prefix.size());
-    const qsizetype slash = rest.indexOf(u'/');
-    if (groups && slash >= 0) names.insert(rest.left(slash).toString());
-    if (!groups && !rest.isEmpty() && slash < 0) names.insert(rest.toString());
-  }
+  const Children& found = childrenOf(group);
+  const std::set<QString, std::less<>>& names = groups ? found.groups : found.keys;
   return QStringList(names.begin(), names.end());
+}
+
+QString IniFile::childCaseless(const QString& group, const QString& name, bool groups) const {
+  const Children& found = childrenOf(group);
+  const std::map<QString, QString>& folded = groups ? found.groupsFolded : found.keysFolded;
+  const auto spelled = folded.find(simplyFolded(name));
+  return spelled == folded.end() ? QString() : spelled->second;
 }
 
 }  // namespace platform

@@ -26,6 +26,7 @@
 #include <QVariant>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace platform {
 
@@ -51,6 +52,14 @@ class IniFile {
   // in QString order.
   QStringList childGroups(const QString& group) const { return children(group, true); }
   QStringList childKeys(const QString& group) const { return children(group, false); }
+  // The first of those names (in QString order) that equals the name without
+  // regard to case, as QString::compare sees it; empty when none does.
+  QString childGroupCaseless(const QString& group, const QString& name) const {
+    return childCaseless(group, name, true);
+  }
+  QString childKeyCaseless(const QString& group, const QString& name) const {
+    return childCaseless(group, name, false);
+  }
 
   // The file syntax of a value and back.
   static QString valueText(const QVariant& value);
@@ -72,18 +81,33 @@ class IniFile {
   // Every entry's value by its path, the last entry of a path counting:
   // built when first asked after the file was read, kept by the changes.
   using Index = std::map<QString, QVariant>;
+  // The names directly under a group: as spelled, and by their case-folded
+  // form the first spelling in QString order.
+  struct Children {
+    std::set<QString, std::less<>> groups, keys;
+    std::map<QString, QString> groupsFolded, keysFolded;
+  };
+  // The children of each group asked for, by the group's prefix ("" the top,
+  // else the group and '/'): found in the index when first asked, kept by
+  // the values set, dropped by the removals.
+  using ChildrenByGroup = std::map<QString, Children, std::less<>>;
 
   static QString pathOf(const Section& section, const Line& line);
   // Whether the line is the entry of that path, without building its path.
   static bool holds(const Section& section, const Line& line, QStringView path);
   const Index& index() const;
+  const Children& childrenOf(const QString& group) const;
+  // Adds a new value's path to the children already found.
+  void addToChildren(const QString& path);
   QStringList children(const QString& group, bool groups) const;
+  QString childCaseless(const QString& group, const QString& name, bool groups) const;
   // The section a new value of that path goes into (created when missing)
   // and the key it takes there.
   Section& sectionFor(const QString& path, QString& key);
 
   QList<Section> sections_;
   mutable std::optional<Index> index_;
+  mutable ChildrenByGroup children_;
 };
 
 }  // namespace platform

@@ -40,12 +40,6 @@ QString storedName(const QString& name) {
   return name.isEmpty() ? kDefaultValue : name;
 }
 
-QString findCaseless(const QStringList& names, const QString& wanted) {
-  for (const QString& name : names)
-    if (name.compare(wanted, Qt::CaseInsensitive) == 0) return name;
-  return QString();
-}
-
 // How long a change waits for another writer's lock.
 constexpr int kLockWaitMs = 5000;
 
@@ -86,7 +80,7 @@ QString resolveKey(const IniFile& file, std::uint32_t hive, const QString& key,
                    IniFile* creating = nullptr) {
   QString group = hiveName(hive);
   for (const QString& segment : splitKey(key)) {
-    const QString existing = findCaseless(file.childGroups(group), segment);
+    const QString existing = file.childGroupCaseless(group, segment);
     if (!existing.isEmpty()) {
       group += u'/' + existing;
       continue;
@@ -125,6 +119,11 @@ struct RegistryStore::State {
   QString pathGiven, pathMadeAbsolute;
   FileStamp stamp;
   IniFile content;
+  // The file content was read from or written to, and its bytes there: a
+  // change that finds the same bytes under the lock takes content as it is
+  // instead of reading them again.
+  QString contentFile;
+  QByteArray contentBytes;
   bool lastChangeWritten = true;
   std::set<QString> told;  // unreadable lines already told, by file and text
   // Values of this process alone, by place: name as spelled and value.
@@ -216,7 +215,9 @@ const IniFile& RegistryStore::current() {
   if (file != s.file || !(stamp == s.stamp)) {
     s.file = file;
     s.stamp = stamp;
-    s.content = parse(file, readFile(file).value_or(QByteArray()));
+    s.contentFile = file;
+    s.contentBytes = readFile(file).value_or(QByteArray());
+    s.content = parse(file, s.contentBytes);
     s.forgetValues();
   }
   return s.content;
@@ -229,16 +230,28 @@ std::optional<IniFile> RegistryStore::readForChange(const QString& file, QLockFi
   const std::optional<QByteArray> content = readFile(file);
   if (!content) return std::nullopt;  // never written over what could not be read
   before = *content;
+  const State& s = *state_;
+  if (file == s.contentFile && before == s.contentBytes) return s.content;
   return parse(file, before);
 }
 
-bool RegistryStore::writeBack(const QString& file, const IniFile& content,
-                              const QByteArray& before) {
-  const QByteArray after = content.text();
-  if (after == before) return true;
+std::optional<QByteArray> RegistryStore::writeBack(const QString& file, const IniFile& content,
+                                                   const QByteArray& before) {
+  QByteArray after = content.text();
+  if (after == before) return after;
   const QFileInfo info(file);
-  if (info.exists() && !info.isWritable()) return false;
-  return !rt::replaceFileWhole(file, after);
+  if (info.exists() && !info.isWritable()) return std::nullopt;
+  if (rt::replaceFileWhole(file, after)) return std::nullopt;
+  return after;
+}
+
+void RegistryStore::holdWritten(const QString& file, IniFile content, QByteArray bytes) {
+  State& s = *state_;
+  s.file = file;
+  s.stamp = stampOf(file);
+  s.content = std::move(content);
+  s.contentFile = file;
+  s.contentBytes = std::move(bytes);
 }
 
 bool RegistryStore::change(const std::function<void(IniFile&)>& alter) {
@@ -266,10 +279,9 @@ bool RegistryStore::change(const std::function<void(IniFile&)>& alter) {
     std::optional<IniFile> content = readForChange(file, lock, before);
     if (!content) return false;
     alter(*content);
-    if (!writeBack(file, *content, before)) return false;
-    s.file = file;
-    s.stamp = stampOf(file);
-    s.content = std::move(*content);
+    std::optional<QByteArray> written = writeBack(file, *content, before);
+    if (!written) return false;
+    holdWritten(file, std::move(*content), std::move(*written));
     return true;
   }();
   return s.lastChangeWritten;
@@ -282,12 +294,10 @@ bool RegistryStore::endBatch() {
   if (batch.started) {
     s.forgetValues();
     s.file.clear();
-    written = !batch.failed && writeBack(batch.file, batch.content, batch.before);
-    if (written) {
-      s.file = batch.file;
-      s.stamp = stampOf(batch.file);
-      s.content = std::move(batch.content);
-    }
+    std::optional<QByteArray> bytes;
+    if (!batch.failed) bytes = writeBack(batch.file, batch.content, batch.before);
+    written = bytes.has_value();
+    if (written) holdWritten(batch.file, std::move(batch.content), std::move(*bytes));
     s.lastChangeWritten = written;
   }
   batch = PendingBatch{};  // and the lock is released
@@ -349,7 +359,7 @@ QVariant RegistryStore::readValue(std::uint32_t hive, const QString& key, const 
   const QVariant value = [&] {
     const QString group = resolveKey(file, hive, key);
     if (group.isEmpty()) return QVariant();
-    const QString existing = findCaseless(file.childKeys(group), storedName(name));
+    const QString existing = file.childKeyCaseless(group, storedName(name));
     if (existing.isEmpty() || existing == kKeyMarker) return QVariant();
     return file.value(group + u'/' + existing);
   }();
@@ -362,7 +372,7 @@ bool RegistryStore::writeValue(std::uint32_t hive, const QString& key, const QSt
                                const QVariant& value) {
   return change([&](IniFile& file) {
     const QString group = resolveKey(file, hive, key, &file);
-    const QString existing = findCaseless(file.childKeys(group), storedName(name));
+    const QString existing = file.childKeyCaseless(group, storedName(name));
     file.setValue(group + u'/' + (existing.isEmpty() ? storedName(name) : existing), value);
   });
 }
@@ -371,7 +381,7 @@ bool RegistryStore::deleteValue(std::uint32_t hive, const QString& key, const QS
   return change([&](IniFile& file) {
     const QString group = resolveKey(file, hive, key);
     if (group.isEmpty()) return;
-    const QString existing = findCaseless(file.childKeys(group), storedName(name));
+    const QString existing = file.childKeyCaseless(group, storedName(name));
     if (!existing.isEmpty() && existing != kKeyMarker) file.remove(group + u'/' + existing);
   });
 }

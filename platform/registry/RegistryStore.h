@@ -121,8 +121,12 @@ class RegistryStore {
   // The file read afresh under the lock (created where missing), with its
   // bytes; nothing when it cannot be locked or read.
   std::optional<IniFile> readForChange(const QString& file, QLockFile& lock, QByteArray& before);
-  // Writes the content when it differs from what the file held.
-  bool writeBack(const QString& file, const IniFile& content, const QByteArray& before);
+  // Writes the content when it differs from what the file held; the bytes
+  // the file holds then, or nothing when it could not be written.
+  std::optional<QByteArray> writeBack(const QString& file, const IniFile& content,
+                                      const QByteArray& before);
+  // What was written is what the file holds and what is read next.
+  void holdWritten(const QString& file, IniFile content, QByteArray bytes);
   bool endBatch();
 
   struct State;

@@ -213,6 +213,38 @@ TEST(RegistryStore, WritesKeepWhatAnotherWriterPutInTheFile) {
       50);
 }
 
+// Another writer may store one key or value under two spellings: each is
+// read under the first in QString order, whatever spelling is asked for,
+// and a value written afterwards goes there too.
+TEST(RegistryStore, TwoSpellingsInTheFileReadAsTheFirstInOrder) {
+  TemporaryRegistry registry;
+  store().createKey(HKLM, kSettingsKey);
+  {
+    QSettings other(registry.path(), QSettings::IniFormat);
+    const QString base = QStringLiteral("HKEY_LOCAL_MACHINE/Software/Tavrin/orvan/");
+    other.setValue(base + QStringLiteral("rv-1x/Mode"), QStringLiteral("lower"));
+    other.setValue(base + QStringLiteral("RV-1X/Mode"), QStringLiteral("upper"));
+    other.setValue(base + QStringLiteral("RV-1X/mode"), QStringLiteral("upper, lower"));
+    other.setValue(base + QStringLiteral("ΣΙΓΜΑ/Wert"), QStringLiteral("greek"));
+    other.sync();
+  }
+  for (const char* key : {"software\\tavrin\\orvan\\rv-1x", "SOFTWARE\\TAVRIN\\ORVAN\\RV-1X"})
+    for (const char* name : {"mode", "MODE", "Mode"})
+      EXPECT_EQ(store().readValue(HKLM, QString::fromUtf8(key), QLatin1String(name)),
+                QStringLiteral("upper"))
+          << key << " " << name;
+  EXPECT_EQ(store().readValue(HKLM, QStringLiteral("Software\\Tavrin\\orvan\\σιγμα"),
+                              QStringLiteral("WERT")),
+            QStringLiteral("greek"));
+  store().writeValue(HKLM, QStringLiteral("software\\tavrin\\orvan\\rv-1x"), QStringLiteral("MODE"),
+                     QStringLiteral("new"));
+  QSettings check(registry.path(), QSettings::IniFormat);
+  EXPECT_EQ(check.value(QStringLiteral("HKEY_LOCAL_MACHINE/Software/Tavrin/orvan/RV-1X/Mode")),
+            QStringLiteral("new"));
+  EXPECT_EQ(check.value(QStringLiteral("HKEY_LOCAL_MACHINE/Software/Tavrin/orvan/rv-1x/Mode")),
+            QStringLiteral("lower"));
+}
+
 // The file's syntax is QSettings' INI format: what either writes, the other
 // reads the same.
 TEST(RegistryStore, TheFileReadsTheSameInQSettingsBothWays) {
