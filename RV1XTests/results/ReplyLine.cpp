@@ -1,6 +1,5 @@
 #include "results/ReplyLine.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "runtime/Conversions.h"
@@ -26,8 +25,7 @@ QString withoutBlanks(QString text) {
 
 // The analyzer writes plain decimals: no exponent, "." the decimal point.
 bool isPlainDecimal(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-  return number.match(text).hasMatch();
+  return rt::isDecimalNumber(text);
 }
 
 QString characters(int first, int last) {

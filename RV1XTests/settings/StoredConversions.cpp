@@ -13,8 +13,7 @@
 //   - a waveform's "Mk" other than "III", read as the older generation,
 //     which writes none.
 
-#include <QRegularExpression>
-
+#include "runtime/Conversions.h"
 #include "xml/XmlKeeping.h"
 
 namespace orvanRV1Xtst {
@@ -41,9 +40,7 @@ bool holdsChild(const Node& element, const QString& name) {
 }
 
 bool isNumber(const QString& text) {
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-  return number.match(text.trimmed()).hasMatch();
+  return rt::isDecimalNumber(text.trimmed(), u"eE");
 }
 
 const auto ofTest = [](const char* className) {

@@ -1,6 +1,5 @@
 #include "limits/StandardsCollection.h"
 
-#include <QRegularExpression>
 #include <utility>
 
 #include "limits/Limit.h"
@@ -86,11 +85,8 @@ class StoredAttributes {
 
  private:
   static bool isNumberText(QString text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?$"));
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\n]"));
-    text.remove(blanks);
-    return pattern.match(text).hasMatch();
+    text.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; });
+    return rt::isDecimalNumber(text, u"eEdD");
   }
 
   void complain(const Where& where, const QString& name, const QString& text, const QString& what) {

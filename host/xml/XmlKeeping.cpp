@@ -1,9 +1,10 @@
 #include "xml/XmlKeeping.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <type_traits>
 #include <vector>
+
+#include "runtime/Conversions.h"
 
 namespace host::xmltree {
 
@@ -25,11 +26,9 @@ bool converted(const Node& parent, Conversion::Of of, const QString& name, const
 
 // Two texts of the same number, each wholly one number ("1.50" and "1.5").
 bool sameNumber(const QString& a, const QString& b) {
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
   const QString x = a.trimmed();
   const QString y = b.trimmed();
-  if (!number.match(x).hasMatch() || !number.match(y).hasMatch()) return false;
+  if (!rt::isDecimalNumber(x, u"eE") || !rt::isDecimalNumber(y, u"eE")) return false;
   return x.toDouble() == y.toDouble();
 }
 

@@ -1,6 +1,7 @@
 #include "com/ServerModule.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <cstdint>
 
 #include "com/Registration.h"
 #include "registry/RegistryStore.h"
@@ -131,9 +133,34 @@ ObjectPtr ServerModule::create(const QString& className) {
 }
 
 QString libraryFileOf(const void* address) {
+  // The object whose loaded segments hold the address: dladdr() would find
+  // the same object, and then search its symbols for the nearest one too.
+  struct Search {
+    std::uintptr_t address;
+    const char* file = nullptr;
+  } search{reinterpret_cast<std::uintptr_t>(address)};
+  dl_iterate_phdr(
+      [](dl_phdr_info* object, size_t, void* data) {
+        Search& s = *static_cast<Search*>(data);
+        for (ElfW(Half) i = 0; i < object->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = object->dlpi_phdr[i];
+          const std::uintptr_t start = object->dlpi_addr + segment.p_vaddr;
+          if (segment.p_type == PT_LOAD && s.address >= start &&
+              s.address - start < segment.p_memsz) {
+            s.file = object->dlpi_name;
+            return 1;
+          }
+        }
+        return 0;
+      },
+      &search);
   Dl_info info{};
-  if (dladdr(address, &info) == 0 || !info.dli_fname) return QString();
-  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+  // The program itself has no name among the loaded objects.
+  if (!search.file || !*search.file) {
+    if (dladdr(address, &info) == 0 || !info.dli_fname) return QString();
+    search.file = info.dli_fname;
+  }
+  return QFileInfo(QString::fromLocal8Bit(search.file)).canonicalFilePath();
 }
 
 }  // namespace com

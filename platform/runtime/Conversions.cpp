@@ -243,6 +243,28 @@ double val(const QString& text) {
   return val(QStringView(text));
 }
 
+bool isDecimalNumber(QStringView text, QStringView exponentLetters) {
+  qsizetype at = 0;
+  const auto digits = [&] {
+    const qsizetype start = at;
+    while (at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9') ++at;
+    return at - start;
+  };
+  if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-')) ++at;
+  qsizetype mantissa = digits();
+  if (at < text.size() && text.at(at) == u'.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (at < text.size() && exponentLetters.contains(text.at(at))) {
+    ++at;
+    if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == text.size();
+}
+
 double val(QStringView text) {
   // On the stack, unless the number is a long run of digits.
   char local[48];

@@ -48,6 +48,13 @@ Long intMod(double dividend, double divisor);
 double val(const QString& text);
 double val(QStringView text);
 
+// Whether the text is wholly one decimal number: an optional sign, digits
+// with an optional point after them or a point with digits after it, and,
+// where exponentLetters names the letters that may start one, an optional
+// exponent of an optional sign and digits ("-1.", ".5", "2E+3"; not ".", "1e",
+// " 1").
+bool isDecimalNumber(QStringView text, QStringView exponentLetters = {});
+
 // General text of a number as the user's locale writes it: the shortest form
 // (15 significant digits for Double, 7 for Single), the locale's decimal
 // separator, no grouping.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -190,6 +191,27 @@ TEST(Conversions, ValOfAPartOfATextReadsAsThatPartAlone) {
     EXPECT_EQ(inPlaceError, aloneError) << qPrintable(field);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(inPlace), std::bit_cast<std::uint64_t>(alone))
         << qPrintable(field);
+  }
+}
+
+TEST(Conversions, ADecimalNumberIsTheWholeText) {
+  // The grammar as a pattern, for each set of exponent letters.
+  const auto pattern = [](const QString& letters) {
+    const QString exponent =
+        letters.isEmpty() ? QString() : QStringLiteral("([%1][+-]?[0-9]+)?").arg(letters);
+    return QRegularExpression(
+        QStringLiteral("\\A[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)%1\\z").arg(exponent));
+  };
+  const QStringList texts{
+      "0",   "-1.",  "+.5", ".",    "-",  "",        "1e5",  "1E+5",
+      "1e-", "1e",   "1d3", "1D3",  "e5", ".e5",     "1.5.", "1 ",
+      " 1",  "1,5",  "--1", "1e5e", "١",  "1.2e3.4", "007",  "+0.0",
+      "1e+", "5e-0", "1x",  "0x10", "½",  "∞",       "1e٣",  "12345678901234567890"};
+  for (const QString& letters : {QString(), QStringLiteral("eE"), QStringLiteral("eEdD")}) {
+    const QRegularExpression grammar = pattern(letters);
+    for (const QString& text : texts)
+      EXPECT_EQ(rt::isDecimalNumber(text, letters), grammar.match(text).hasMatch())
+          << qPrintable(text) << " with " << qPrintable(letters);
   }
 }
 
