@@ -21,23 +21,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "graph/ChartPlotter.h"
 #include "runtime/Types.h"
 
-QT_BEGIN_NAMESPACE
-class QChart;
-class QChartView;
-QT_END_NAMESPACE
-
 namespace graph {
-
-enum class PlottingStyle { Line = 0, Bar = 1, Area = 3 };
-enum class GridLines { Both = 0, YOnly = 1, XOnly = 2, None = 3 };
-
-class GraphView;
 
 class GraphControl : public QWidget {
   Q_OBJECT
  public:
+  // Raises error 429 when the plotting library cannot be loaded.
   explicit GraphControl(QWidget* parent = nullptr);
   ~GraphControl() override;
 
@@ -99,8 +91,7 @@ class GraphControl : public QWidget {
 
  private:
   void CheckPoint(rt::Long subset, rt::Long point) const;
-  // Answers the points of the labelled ticks.
-  QList<rt::Long> Draw(QChart& chart) const;
+  GraphPicture Picture() const;
 
   QList<double> values_;
   QStringList labels_;
@@ -115,7 +106,8 @@ class GraphControl : public QWidget {
   bool fullScreen_ = false;
   QList<rt::Long> xTicks_;
 
-  GraphView* view_ = nullptr;
+  const ChartPlotter& plotter_;
+  QWidget* view_ = nullptr;
   QPointer<QWidget> maximised_;
 };
 
