@@ -1,5 +1,8 @@
 #include "sequence/SequenceExport.h"
 
+#include <algorithm>
+#include <map>
+
 #include "limits/Limit.h"
 #include "limits/Standard.h"
 #include "limits/StandardsCollection.h"
@@ -54,49 +57,61 @@ bool startsLikeAFormula(const QString& text) {
   return !text.isEmpty() && kFormulaStarts.contains(text.front());
 }
 
-// The text as a spreadsheet shows it: one that would start a formula gets
-// a leading apostrophe, unless it is a number in a number column.
-QString spreadsheetSafe(const QString& text, bool numberColumn) {
-  if (!startsLikeAFormula(text)) return text;
-  if (numberColumn) {
-    bool isNumber = false;
-    text.toDouble(&isNumber);
-    if (isNumber) return text;
-  }
-  return u'\'' + text;
-}
+// The next line of the table, written cell by cell straight into its text.
+class CsvLine {
+ public:
+  explicit CsvLine(QString& csv) : csv_(csv) {}
+  ~CsvLine() { csv_ += u"\r\n"; }
+  CsvLine(const CsvLine&) = delete;
+  CsvLine& operator=(const CsvLine&) = delete;
 
-// The field as a cell of the line: quoted where it holds what separates
-// cells or lines.
-void appendField(QString& csv, const QString& text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
-      !text.contains(u'\n')) {
-    csv += text;
-    return;
+  // The next cell. A text that would start a formula gets a leading
+  // apostrophe, unless it is a number in a number column; a cell that holds
+  // what separates cells or lines is quoted.
+  CsvLine& operator<<(const QString& text) {
+    const bool number = column_ < qsizetype(std::size(kColumns)) && kColumns[column_].number;
+    if (column_++ > 0) csv_ += u',';
+    const bool apostrophe = startsLikeAFormula(text) && !(number && isNumber(text));
+    const bool quoted = std::any_of(text.begin(), text.end(), [](QChar c) {
+      return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+    });
+    if (quoted) csv_ += u'"';
+    if (apostrophe) csv_ += u'\'';
+    if (!quoted) {
+      csv_ += text;
+    } else {
+      for (const QChar c : text) {
+        if (c == u'"') csv_ += u'"';
+        csv_ += c;
+      }
+      csv_ += u'"';
+    }
+    return *this;
   }
-  QString quoted = text;
-  quoted.replace(u'"', QStringLiteral("\"\""));
-  csv += u'"';
-  csv += quoted;
-  csv += u'"';
-}
+  CsvLine& operator<<(const QStringList& texts) {
+    for (const QString& text : texts) *this << text;
+    return *this;
+  }
 
-// The fields as the next line, each cell written straight into the text.
-void appendLine(QString& csv, const QStringList& fields) {
-  for (qsizetype i = 0; i < fields.size(); ++i) {
-    const bool number = i < qsizetype(std::size(kColumns)) && kColumns[i].number;
-    if (i > 0) csv += u',';
-    appendField(csv, spreadsheetSafe(fields.at(i), number));
+ private:
+  static bool isNumber(const QString& text) {
+    bool number = false;
+    text.toDouble(&number);
+    return number;
   }
-  csv += u"\r\n";
-}
+
+  QString& csv_;
+  qsizetype column_ = 0;
+};
 
 // A stored value as a program reads it: numbers with ".", flags "True" or
 // "False", texts as they are.
 QString valueText(const QVariant& value) {
   if (rt::isEmpty(value)) return QString();
   if (value.typeId() == QMetaType::QString) return value.toString();
-  return rt::orDefault([&] { return rt::numberText(value); }, value.toString());
+  QString text;
+  if (rt::ignoreErrors([&] { text = rt::numberText(value); })) return text;
+  return value.toString();
 }
 
 std::optional<rt::Single> numeric(const QVariant& value) {
@@ -145,12 +160,22 @@ Analyzer analyzerOf(const SequenceDocument& sequence, int index) {
 
 QByteArray measurementsCsv(const SequenceDocument& sequence) {
   QString csv;
-  QStringList header;
-  for (const Column& column : kColumns) header.append(QLatin1String(column.caption));
-  appendLine(csv, header);
+  {
+    CsvLine header(csv);
+    for (const Column& column : kColumns) header << QString::fromLatin1(column.caption);
+  }
   const SequenceRecord record = sequence.Record();
   const QStringList run{record.device.model, record.device.serialNumber, record.device.assetNumber,
                         record.technician, record.started};
+  // Each verdict's text once, not once a line.
+  std::map<Verdict, QString> verdictTexts;
+  const auto verdictText = [&](Verdict verdict) -> const QString& {
+    auto known = verdictTexts.find(verdict);
+    if (known == verdictTexts.end())
+      known = verdictTexts.emplace(verdict, verdictEnglish(verdict)).first;
+    return known->second;
+  };
+  const QString none;
   for (int row = 0; row < sequence.RowCount(); ++row) {
     const int i = sequence.ElementIndexOf(row);
     if (i < 0) {
@@ -161,29 +186,23 @@ QByteArray measurementsCsv(const SequenceDocument& sequence) {
                                       QString())
                       : QString();
       };
-      appendLine(csv, run + QStringList{attribute("TestID"), attribute("ClassName"), QString(),
-                                        QString(), QString(), QString(), QString(), QString(),
-                                        QString(), verdictEnglish(Verdict::NotJudged), QString(),
-                                        QString(), QString(), QString()});
+      CsvLine(csv) << run << attribute("TestID") << attribute("ClassName") << none << none << none
+                   << none << none << none << none << verdictText(Verdict::NotJudged) << none
+                   << none << none << none;
       continue;
     }
     const ITestElementPtr element = sequence.Element(i);
     const IResultDataPtr result =
         rt::orDefault([&] { return com::must(element).Result(); }, IResultDataPtr());
-    const QString testVerdict = verdictEnglish(verdictOf(sequence, i).verdict);
+    const QString testVerdict = verdictText(verdictOf(sequence, i).verdict);
     const StandardsCollectionPtr standards = sequence.JudgedBy(i);
     const Analyzer analyzer = analyzerOf(sequence, i);
     // Who judged, and on what: the record's marks as stored.
     const ResultMarks marks = sequence.Marks(i);
-    const QStringList judged{marks.isSimulated() ? kSimulatedMark : QString(), marks.verdictBy};
-    const QStringList test{
-        record.device.model,
-        record.device.serialNumber,
-        record.device.assetNumber,
-        record.technician,
-        record.started,
-        QString::number(rt::orDefault([&] { return element->TestID(); }, rt::Long{0})),
-        testName(element)};
+    const QString simulated = marks.isSimulated() ? kSimulatedMark : QString();
+    const QString testId =
+        QString::number(rt::orDefault([&] { return element->TestID(); }, rt::Long{0}));
+    const QString name = testName(element);
     // A part stored twice: every copy as stored, not the one the element kept.
     const StoredCopies copies = storedCopies(sequence, i);
     const rt::Long count =
@@ -201,41 +220,35 @@ QByteArray measurementsCsv(const SequenceDocument& sequence) {
         rt::ignoreErrorsEach([&] { limitKey = held->LimitKey(); },
                              [&] { preset = held->PresetValue(); });
       if (limitKey.isEmpty()) limitKey = copy.key;
-      appendLine(csv, test +
-                          QStringList{copy.key, copy.description, copy.value, copy.unit,
-                                      bound(standards, limitKey, preset, limitindex::Low),
-                                      bound(standards, limitKey, preset, limitindex::High),
-                                      verdictEnglish(copyVerdict(copy)), testVerdict, analyzer.type,
-                                      analyzer.serialNumber} +
-                          judged);
+      CsvLine(csv) << run << testId << name << copy.key << copy.description << copy.value
+                   << copy.unit << bound(standards, limitKey, preset, limitindex::Low)
+                   << bound(standards, limitKey, preset, limitindex::High)
+                   << verdictText(copyVerdict(copy)) << testVerdict << analyzer.type
+                   << analyzer.serialNumber << simulated << marks.verdictBy;
       ++rows;
     }
     for (rt::Long m = 1; m <= count; ++m) {
       const IMeasurementPtr measurement =
           rt::orDefault([&] { return result->Measurement(m); }, IMeasurementPtr());
       if (!measurement) continue;
-      QString key, name, unit, limitKey;
+      QString key, description, unit, limitKey;
       QVariant value, preset;
       rt::ignoreErrorsEach(
-          [&] { key = measurement->Key(); }, [&] { name = measurement->Description(); },
+          [&] { key = measurement->Key(); }, [&] { description = measurement->Description(); },
           [&] { unit = measurement->Unit(); }, [&] { limitKey = measurement->LimitKey(); },
           [&] { value = measurement->Value(); }, [&] { preset = measurement->PresetValue(); });
       if (limitKey.isEmpty()) limitKey = key;
-      appendLine(csv, test +
-                          QStringList{key, name, valueText(value), unit,
-                                      bound(standards, limitKey, preset, limitindex::Low),
-                                      bound(standards, limitKey, preset, limitindex::High),
-                                      verdictEnglish(measurementVerdict(measurement)), testVerdict,
-                                      analyzer.type, analyzer.serialNumber} +
-                          judged);
+      CsvLine(csv) << run << testId << name << key << description << valueText(value) << unit
+                   << bound(standards, limitKey, preset, limitindex::Low)
+                   << bound(standards, limitKey, preset, limitindex::High)
+                   << verdictText(measurementVerdict(measurement)) << testVerdict << analyzer.type
+                   << analyzer.serialNumber << simulated << marks.verdictBy;
       ++rows;
     }
     if (rows == 0)
-      appendLine(csv,
-                 test +
-                     QStringList{QString(), QString(), QString(), QString(), QString(), QString(),
-                                 QString(), testVerdict, analyzer.type, analyzer.serialNumber} +
-                     judged);
+      CsvLine(csv) << run << testId << name << none << none << none << none << none << none << none
+                   << testVerdict << analyzer.type << analyzer.serialNumber << simulated
+                   << marks.verdictBy;
   }
   return csv.toUtf8();
 }

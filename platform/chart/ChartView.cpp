@@ -84,7 +84,6 @@ void styleAxis(QAbstractAxis& axis, const QString& title, bool grid) {
   axis.setGridLinePen(QPen(kGridColour, 1));
 }
 
-
 // The chart's view: reports right clicks, or, as the maximised window,
 // closes at a click or Escape.
 class GraphView : public QChartView {
