@@ -25,7 +25,7 @@ using host::xmltree::Node;
 // The class name of the test element the stored element lies in.
 QString testClassOf(const Node& element) {
   // The tree holds every parent while its children are looked at.
-  for (const Node* at = &element; at; at = at->parent.lock().get())
+  for (const Node* at = &element; at; at = at->parent)
     if (at->name == QLatin1String("TestElement")) {
       const QString* name = at->attribute(QStringLiteral("ClassName"));
       return name ? *name : QString();

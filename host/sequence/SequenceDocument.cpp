@@ -574,7 +574,7 @@ XmlDocumentPtr SequenceDocument::Write(xmltree::StreamWriter* stream) {
     if (!stream) return;
     for (NodePtr& node : written) {
       stream->add(*node);
-      node->parent.reset();
+      node->parent = nullptr;
     }
     written.clear();
   };

@@ -153,8 +153,8 @@ void XmlDocument::SetDocumentElement(const XmlElementPtr& root) {
     document_->append(element);
     return;
   }
-  (*old)->parent.reset();
-  element->parent = document_;
+  (*old)->parent = nullptr;
+  element->parent = document_.get();
   *old = element;
 }
 
@@ -186,7 +186,7 @@ void XmlElement::appendNode(const xmltree::Node& node) {
 }
 
 void XmlElement::removeChild(const XmlElementPtr& child) {
-  if (child && child->node_->parent.lock() == node_) child->node_->detach();
+  if (child && child->node_->parent == node_.get()) child->node_->detach();
 }
 
 QDomElement XmlElement::dom() const {
@@ -255,7 +255,7 @@ QString XmlElement::OwnText() {
 }
 
 void XmlElement::SetText(const QString& text) {
-  for (const xmltree::NodePtr& child : node_->children) child->parent.reset();
+  for (const xmltree::NodePtr& child : node_->children) child->parent = nullptr;
   node_->children.clear();
   if (text.isEmpty()) return;
   const QString stored =

@@ -150,7 +150,7 @@ bool walkUnnamed(const Node& stored, std::conditional_t<kCarry, Node&, const Nod
       return true;
     } else {
       const NodePtr copy = child.deepCopy();
-      copy->parent = written.weak_from_this();
+      copy->parent = &written;
       written.children.insert(written.children.begin() + static_cast<std::ptrdiff_t>(place), copy);
       used.insert(used.begin() + static_cast<std::ptrdiff_t>(place), true);
       ++place;

@@ -16,11 +16,16 @@ Node::~Node() {
   // Each node whose last holder is this walk gives up its children before
   // it goes, so no destructor ever runs inside another.
   std::vector<NodePtr> pending = std::move(children);
+  for (const NodePtr& child : pending)
+    if (child->parent == this) child->parent = nullptr;
   while (!pending.empty()) {
     NodePtr node = std::move(pending.back());
     pending.pop_back();
     if (node.use_count() != 1) continue;
-    for (NodePtr& child : node->children) pending.push_back(std::move(child));
+    for (NodePtr& child : node->children) {
+      if (child->parent == node.get()) child->parent = nullptr;
+      pending.push_back(std::move(child));
+    }
     node->children.clear();
   }
 }
@@ -42,13 +47,13 @@ void Node::setAttribute(const QString& attributeName, const QString& value) {
 
 void Node::append(const NodePtr& child) {
   child->detach();
-  child->parent = weak_from_this();
+  child->parent = this;
   children.push_back(child);
 }
 
 void Node::detach() {
-  const NodePtr holder = parent.lock();
-  parent.reset();
+  Node* const holder = parent;
+  parent = nullptr;
   if (!holder) return;
   auto& siblings = holder->children;
   siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
@@ -59,8 +64,7 @@ void Node::detach() {
 bool Node::within(const Node& other) const {
   for (const Node* node = this; node;) {
     if (node == &other) return true;
-    const NodePtr up = node->parent.lock();
-    node = up.get();
+    node = node->parent;
   }
   return false;
 }
@@ -79,7 +83,7 @@ NodePtr Node::deepCopy() const {
   for (const NodePtr& child : children) {
     // A new node has no holder to leave: append's detach is not needed.
     NodePtr childCopy = child->deepCopy();
-    childCopy->parent = copy;
+    childCopy->parent = copy.get();
     copy->children.push_back(std::move(childCopy));
   }
   return copy;
@@ -131,8 +135,7 @@ int Node::depth() const {
   int levels = 0;
   for (const Node* node = this; node;) {
     if (node->kind == Kind::Element) ++levels;
-    const NodePtr up = node->parent.lock();
-    node = up.get();
+    node = node->parent;
   }
   return levels;
 }
@@ -305,7 +308,7 @@ NodePtr read(QXmlStreamReader& reader, ParseError& error) {
     const auto from = held.begin() + static_cast<std::ptrdiff_t>(heldFrom.back());
     element->children.assign(std::make_move_iterator(from), std::make_move_iterator(held.end()));
     held.erase(from, held.end());
-    for (const NodePtr& child : element->children) child->parent = element;
+    for (const NodePtr& child : element->children) child->parent = element.get();
     open.pop_back();
     heldFrom.pop_back();
   };

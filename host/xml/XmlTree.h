@@ -35,12 +35,13 @@ using NodePtr = std::shared_ptr<Node>;
 // appending: far beyond any stored form, far below what the stack takes.
 inline constexpr int kDepthLimit = 256;
 
-struct Node : std::enable_shared_from_this<Node> {
+struct Node {
   enum class Kind : std::uint8_t { Document, Element, Text, CData, Comment, Instruction };
 
   explicit Node(Kind kind, QString name = {}, QString text = {})
       : kind(kind), name(std::move(name)), text(std::move(text)) {}
-  // Takes the children apart one by one, not by recursion.
+  // Takes the children apart one by one, not by recursion; a child that
+  // outlives it (held elsewhere) is left with no parent.
   ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -53,7 +54,9 @@ struct Node : std::enable_shared_from_this<Node> {
   QString text;  // the text of a text, CDATA, comment or instruction
   QList<std::pair<QString, QString>> attributes;
   std::vector<NodePtr> children;
-  std::weak_ptr<Node> parent;
+  // The element or document that holds the node, or none; a parent clears
+  // it in the children that outlive it, so it never points at a node gone.
+  Node* parent = nullptr;
 
   bool isText() const { return kind == Kind::Text || kind == Kind::CData; }
 

@@ -122,6 +122,42 @@ TEST(XmlDocument, ElementsKeepTheirDocumentAlive) {
   EXPECT_EQ(element->SelectChild(QStringLiteral("Standard"))->Text(), QStringLiteral("x"));
 }
 
+TEST(XmlDocument, AChildHeldAfterItsParentWentHasNoParent) {
+  // Through the document's API: the parent element and its document go,
+  // the child held stays usable and can be placed elsewhere.
+  XmlElementPtr child;
+  {
+    auto document = std::make_shared<XmlDocument>();
+    XmlElementPtr root = document->CreateElement(QStringLiteral("ResultItem"));
+    document->SetDocumentElement(root);
+    child = root->AddChild(QStringLiteral("Measurement"), QStringLiteral("1"));
+    root->AddChild(QStringLiteral("Deep"), QString())->AddChild(QStringLiteral("x"), QString());
+  }
+  auto other = std::make_shared<XmlDocument>();
+  other->SetDocumentElement(other->CreateElement(QStringLiteral("Other")));
+  other->DocumentElement()->AppendChild(child);
+  EXPECT_EQ(other->toString(-1), QStringLiteral("<Other><Measurement>1</Measurement></Other>"));
+
+  // In the tree itself, at every depth of the walk that takes it apart, and
+  // for a node that two trees share.
+  auto root = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("a"));
+  auto middle = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("b"));
+  auto leaf = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("c"));
+  root->append(middle);
+  middle->append(leaf);
+  auto sharer = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("s"));
+  sharer->children.push_back(leaf);  // shared as the keeping check shares: parent stays middle
+  const std::weak_ptr<xmltree::Node> middleSeen = middle;
+  middle.reset();
+  root.reset();
+  EXPECT_TRUE(middleSeen.expired());
+  EXPECT_EQ(leaf->parent, nullptr);
+  EXPECT_EQ(leaf->depth(), 1);
+  EXPECT_FALSE(leaf->within(*sharer));
+  leaf->detach();  // held by no parent: nothing to leave
+  EXPECT_EQ(sharer->children.size(), 1u);
+}
+
 TEST(XmlDocument, FilesRoundTripAndFileErrorsAreRunTimeErrors) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("orvanRV1X.mpc"));
