@@ -31,8 +31,13 @@ constexpr double kMemoryGoal = 8;     // times the file's size
 constexpr double kExportGoal = 1;     // times resave's read alone
 constexpr double kReportGoalMs = 1;   // a report's processor time per element
 constexpr double kLinearGoal = 1.25;  // per element, the largest size against the smallest
-constexpr int kSmallDocument = 2000;  // elements; at most this many are timed in three rounds
-constexpr int kRoundsSmall = 3, kRoundsLarge = 1;
+// Processor times on a shared machine vary by a quarter from one run to the
+// next, and what the machine's other work adds only ever lengthens them:
+// each time is the least of rounds run side by side, five for a small
+// document and three for a large one (peak memory, which that work does not
+// change, their median).
+constexpr int kSmallDocument = 2000;  // elements
+constexpr int kRoundsSmall = 5, kRoundsLarge = 3;
 
 QByteArray contentOf(const QString& file) {
   QFile in(file);
@@ -82,12 +87,16 @@ QByteArray documentOf(const Parts& seed, int count) {
   return text + seed.tail;
 }
 
+double least(const std::vector<double>& samples) {
+  return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
+}
+
 double median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   return samples.empty() ? 0 : samples[samples.size() / 2];
 }
 
-// The medians of one program's rounds.
+// One program's rounds: the least times, the median peak.
 struct Timing {
   std::vector<double> processor, wall, peak;
   bool failed = false;
@@ -97,8 +106,8 @@ struct Timing {
     wall.push_back(run.wallMs);
     peak.push_back(run.peakMiB);
   }
-  double ms() const { return median(processor); }
-  double wallMs() const { return median(wall); }
+  double ms() const { return least(processor); }
+  double wallMs() const { return least(wall); }
   double peakMiB() const { return median(peak); }
 };
 
