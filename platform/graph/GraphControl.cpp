@@ -17,7 +17,7 @@ GraphControl::GraphControl(QWidget* parent) : QWidget(parent), plotter_(chartPlo
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
-  xTicks_ = plotter_.draw(view_, Picture());
+  xTicks_ = plotter_.draw(view_, picture_);
 }
 
 GraphControl::~GraphControl() {
@@ -26,18 +26,18 @@ GraphControl::~GraphControl() {
 
 void GraphControl::SetPoints(rt::Long points) {
   if (points < 0) rt::raise(rt::err::InvalidCall, kSource, QStringLiteral("Invalid point count"));
-  values_.resize(points);
-  labels_.resize(points);
+  picture_.values.resize(points);
+  picture_.labels.resize(points);
 }
 
 void GraphControl::SetLabelInterval(rt::Long points) {
   if (points < 0) rt::raise(rt::err::InvalidCall, kSource, QStringLiteral("Invalid point count"));
-  labelInterval_ = points;
+  picture_.labelInterval = points;
 }
 
 void GraphControl::SetPointsShown(rt::Long points) {
   if (points < 0) rt::raise(rt::err::InvalidCall, kSource, QStringLiteral("Invalid point count"));
-  pointsShown_ = points;
+  picture_.pointsShown = points;
 }
 
 void GraphControl::CheckPoint(rt::Long subset, rt::Long point) const {
@@ -47,48 +47,43 @@ void GraphControl::CheckPoint(rt::Long subset, rt::Long point) const {
 
 double GraphControl::Value(rt::Long subset, rt::Long point) const {
   CheckPoint(subset, point);
-  return values_.at(point);
+  return picture_.values.at(point);
 }
 
 void GraphControl::SetValue(rt::Long subset, rt::Long point, double value) {
   CheckPoint(subset, point);
-  values_[point] = value;
+  picture_.values[point] = value;
 }
 
 QString GraphControl::PointLabel(rt::Long point) const {
   CheckPoint(0, point);
-  return labels_.at(point);
+  return picture_.labels.at(point);
 }
 
 void GraphControl::SetPointLabel(rt::Long point, const QString& label) {
   CheckPoint(0, point);
-  labels_[point] = label;
+  picture_.labels[point] = label;
 }
 
 void GraphControl::Clear() {
-  values_.clear();
-  labels_.clear();
+  picture_.values.clear();
+  picture_.labels.clear();
 }
 
 void GraphControl::SetStyle(PlottingStyle style) {
-  style_ = style;
+  picture_.style = style;
 }
 
 void GraphControl::SetGrid(GridLines grid) {
-  grid_ = grid;
+  picture_.grid = grid;
 }
 
 QChart* GraphControl::chart() const {
   return plotter_.chartOf(view_);
 }
 
-GraphPicture GraphControl::Picture() const {
-  return GraphPicture{values_, labels_,    pointsShown_, labelInterval_, style_,
-                      grid_,   mainTitle_, subTitle_,    xAxisTitle_,    yAxisTitle_};
-}
-
 void GraphControl::Rebuild() {
-  xTicks_ = plotter_.draw(view_, Picture());
+  xTicks_ = plotter_.draw(view_, picture_);
   view_->update();
 }
 
@@ -99,8 +94,8 @@ void GraphControl::ShowMaximised() {
     return;
   }
   QWidget* view = plotter_.makeView(this, true, {});
-  view->setWindowTitle(mainTitle_.isEmpty() ? yAxisTitle_ : mainTitle_);
-  plotter_.draw(view, Picture());
+  view->setWindowTitle(picture_.mainTitle.isEmpty() ? picture_.yAxisTitle : picture_.mainTitle);
+  plotter_.draw(view, picture_);
   maximised_ = view;
   if (fullScreen_)
     view->showFullScreen();

@@ -35,16 +35,16 @@ class GraphControl : public QWidget {
 
   // The number of points; a new count keeps the values and labels of the
   // points it keeps and gives new points the value 0 and no label.
-  rt::Long Points() const { return static_cast<rt::Long>(values_.size()); }
+  rt::Long Points() const { return static_cast<rt::Long>(picture_.values.size()); }
   void SetPoints(rt::Long points);  // error 5 when negative
   // How many points the plot shows at once, from the first; 0 (the start)
   // shows them all.
-  rt::Long PointsShown() const { return pointsShown_; }
+  rt::Long PointsShown() const { return picture_.pointsShown; }
   void SetPointsShown(rt::Long points);  // error 5 when negative
 
   // Points from one labelled tick to the next; 0 (the start) lets the
   // graph choose.
-  rt::Long LabelInterval() const { return labelInterval_; }
+  rt::Long LabelInterval() const { return picture_.labelInterval; }
   void SetLabelInterval(rt::Long points);  // error 5 when negative
 
   // The graph has one subset (0). Error 9 for any other subset or a point
@@ -56,19 +56,19 @@ class GraphControl : public QWidget {
   // No points, no values, no labels.
   void Clear();
 
-  PlottingStyle Style() const { return style_; }
+  PlottingStyle Style() const { return picture_.style; }
   void SetStyle(PlottingStyle style);
-  GridLines Grid() const { return grid_; }
+  GridLines Grid() const { return picture_.grid; }
   void SetGrid(GridLines grid);
 
-  QString MainTitle() const { return mainTitle_; }
-  void SetMainTitle(const QString& title) { mainTitle_ = title; }
-  QString SubTitle() const { return subTitle_; }
-  void SetSubTitle(const QString& title) { subTitle_ = title; }
-  QString XAxisTitle() const { return xAxisTitle_; }
-  void SetXAxisTitle(const QString& title) { xAxisTitle_ = title; }
-  QString YAxisTitle() const { return yAxisTitle_; }
-  void SetYAxisTitle(const QString& title) { yAxisTitle_ = title; }
+  QString MainTitle() const { return picture_.mainTitle; }
+  void SetMainTitle(const QString& title) { picture_.mainTitle = title; }
+  QString SubTitle() const { return picture_.subTitle; }
+  void SetSubTitle(const QString& title) { picture_.subTitle = title; }
+  QString XAxisTitle() const { return picture_.xAxisTitle; }
+  void SetXAxisTitle(const QString& title) { picture_.xAxisTitle = title; }
+  QString YAxisTitle() const { return picture_.yAxisTitle; }
+  void SetYAxisTitle(const QString& title) { picture_.yAxisTitle = title; }
 
   // Whether ShowMaximised covers the whole screen rather than opening a
   // maximised window.
@@ -91,18 +91,9 @@ class GraphControl : public QWidget {
 
  private:
   void CheckPoint(rt::Long subset, rt::Long point) const;
-  GraphPicture Picture() const;
 
-  QList<double> values_;
-  QStringList labels_;
-  rt::Long pointsShown_ = 0;
-  rt::Long labelInterval_ = 0;
-  PlottingStyle style_ = PlottingStyle::Line;
-  GridLines grid_ = GridLines::Both;
-  QString mainTitle_;
-  QString subTitle_;
-  QString xAxisTitle_;
-  QString yAxisTitle_;
+  // The settings as the next drawing takes them.
+  GraphPicture picture_;
   bool fullScreen_ = false;
   QList<rt::Long> xTicks_;
 
