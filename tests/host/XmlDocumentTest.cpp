@@ -123,23 +123,9 @@ TEST(XmlDocument, ElementsKeepTheirDocumentAlive) {
 }
 
 TEST(XmlDocument, AChildHeldAfterItsParentWentHasNoParent) {
-  // Through the document's API: the parent element and its document go,
-  // the child held stays usable and can be placed elsewhere.
-  XmlElementPtr child;
-  {
-    auto document = std::make_shared<XmlDocument>();
-    XmlElementPtr root = document->CreateElement(QStringLiteral("ResultItem"));
-    document->SetDocumentElement(root);
-    child = root->AddChild(QStringLiteral("Measurement"), QStringLiteral("1"));
-    root->AddChild(QStringLiteral("Deep"), QString())->AddChild(QStringLiteral("x"), QString());
-  }
-  auto other = std::make_shared<XmlDocument>();
-  other->SetDocumentElement(other->CreateElement(QStringLiteral("Other")));
-  other->DocumentElement()->AppendChild(child);
-  EXPECT_EQ(other->toString(-1), QStringLiteral("<Other><Measurement>1</Measurement></Other>"));
-
-  // In the tree itself, at every depth of the walk that takes it apart, and
-  // for a node that two trees share.
+  // An element handed out keeps its whole document, so this is seen in the
+  // tree itself: at every depth of the walk that takes a tree apart, and for
+  // a node that two trees share, as the keeping check shares them.
   auto root = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("a"));
   auto middle = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("b"));
   auto leaf = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("c"));
