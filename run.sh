@@ -4,6 +4,9 @@
 #   ./run.sh test [--sanitize]   install what is missing, build, run every test
 #   ./run.sh demo                build, then run the main job on the simulated analyzer
 #   ./run.sh format [--check]    format the C++ sources (--check: fail where one differs)
+#
+# -j N before the command (or RV1X_JOBS=N) sets how many jobs build and test
+# at once; the default is one per core, which overcommits a loaded machine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,11 +34,13 @@ install_packages() {
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+JOBS=${RV1X_JOBS:-$(nproc)}
+
 build() {  # build DIR [cmake options...]
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
+  cmake --build "$dir" -j "$JOBS"
 }
 
 run_tests() {
@@ -49,7 +54,7 @@ run_tests() {
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   fi
   build "$dir" -DCMAKE_BUILD_TYPE="$type" "${extra[@]}"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
 }
 
 run_demo() {
@@ -68,6 +73,21 @@ run_format() {
   fi
 }
 
+usage() {
+  echo "usage: ./run.sh [-j N] test [--sanitize] | ./run.sh [-j N] demo | ./run.sh format [--check]" >&2
+  exit 64
+}
+
+if [ "${1:-}" = "-j" ]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || usage
+  JOBS=$2
+  shift 2
+elif [[ "${1:-}" =~ ^-j([1-9][0-9]*)$ ]]; then
+  JOBS=${BASH_REMATCH[1]}
+  shift
+fi
+[[ "$JOBS" =~ ^[1-9][0-9]*$ ]] || usage
+
 case "${1:-}" in
   test)
     install_packages
@@ -84,7 +104,6 @@ case "${1:-}" in
     run_format "$@"
     ;;
   *)
-    echo "usage: ./run.sh test [--sanitize] | ./run.sh demo | ./run.sh format [--check]" >&2
-    exit 64
+    usage
     ;;
 esac
