@@ -96,6 +96,9 @@ SequenceRun::SequenceRun(host::SequenceDocument& sequence, QString resultsFile)
   // The document's identities: its results' indexes name them, and the
   // run's are added to them.
   ctx_->setMtiList(sequence.Identities());
+  // The guide offers it too, so that the request never hangs on a window
+  // the operator may have closed.
+  ctx_->setStopAfterTest([this] { StopAfterThisTest(); });
 }
 
 bool SequenceRun::Begin(host::SequenceRecord record, host::IPlugIn& plugIn,
@@ -194,6 +197,8 @@ void SequenceRun::Perform(int index) {
   TellStarted(index, test);
   ctx_->resetNavigationCode();
   ctx_->setSelectedStandards(sequence_.JudgingStandards(index));
+  // Its guide shows a result this run did not measure as an earlier one.
+  ctx_->setHeldResult(!FinishedInThisRun(test), sequence_.Marks(index).measured);
   const qsizetype toldBefore = ctx_->notified().size();
   rt::onError([&] { com::must(test).Perform(ctx_); }, reported);
   // The choice the run ends with (the operator may have picked another

@@ -25,6 +25,9 @@ namespace hostapp {
 class SequenceRun {
  public:
   SequenceRun(host::SequenceDocument& sequence, QString resultsFile);
+  // Its context calls back into it.
+  SequenceRun(const SequenceRun&) = delete;
+  SequenceRun& operator=(const SequenceRun&) = delete;
 
   // What every run does before its first test, from the command line or a
   // window alike: the record given (device, technician) with the host's and

@@ -28,6 +28,7 @@
 #include "DocumentLock.h"
 #include "FileRoles.h"
 #include "HostProgram.h"
+#include "services/LanguageService.h"
 #include "PlugInHost.h"
 #include "dialogs/HostDialogWindow.h"
 #include "elements/TestName.h"
@@ -152,7 +153,8 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
           return failed(QStringLiteral("test %1 has no settings dialog").arg(wanted.testId));
 
         host::HostDialogWindow window(
-            dialog, QStringLiteral("Settings - %1").arg(host::shownTestName(*test)),
+            dialog,
+            host::translated(QStringLiteral("1187::Settings - %%1"), {host::shownTestName(*test)}),
             host::HostDialogWindow::Buttons::OkCancel);
         if (!picture.isEmpty()) {
           if (!window.SavePicture(picture))

@@ -10,6 +10,7 @@
 #include "ProgramAdvice.h"
 #include "ProgramEnvironment.h"
 #include "registry/RegistryStore.h"
+#include "services/QtTranslation.h"
 #include "runtime/Locale.h"
 #include "ui/MessageBoxes.h"
 
@@ -57,6 +58,9 @@ extern "C" int rv1xHostProgram(int argc, char** argv) {
                                                     : std::make_unique<QApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   rt::initUserLocaleFromSystem();
+  // Qt's own words (its dialogs' buttons) in the host's language, for every
+  // window of every command.
+  host::followLanguageInQt();
 
   const CommandLine line = readCommandLine(QCoreApplication::arguments().mid(1));
   if (line.asks != CommandLine::Asks::Command) return line.answer(line);

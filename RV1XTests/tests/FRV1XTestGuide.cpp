@@ -7,6 +7,7 @@
 #include "guide/TestGuideService.h"
 #include "records/RunContext.h"
 #include "records/TestGuideSettingsObject.h"
+#include "sequence/SequenceRecord.h"
 #include "results/CResultBase.h"
 #include "results/NotJudged.h"
 #include "runtime/Conversions.h"
@@ -23,6 +24,8 @@
 #include "ui/Extender.h"
 #include "ui/Resources.h"
 #include "ui/ZOrder.h"
+
+#include <QGraphicsOpacityEffect>
 #include "waveforms/XPerformDischarge.h"
 
 namespace orvanRV1Xtst {
@@ -56,6 +59,28 @@ constexpr Place kResultPlace{330, 2310, 8550, 2895};
 
 void place(ui::Extender& extender, const Place& at) {
   extender.Move(at.left, at.top, at.width, at.height);
+}
+
+// How strongly an earlier run's values are drawn beside this run's.
+constexpr double kEarlierOpacity = 0.5;
+
+// Whether a result holds anything a run gave it: a verdict, or values or a
+// judgement without one.
+bool holdsRunOutcome(const host::IResultDataPtr& result) {
+  if (!result) return false;
+  if (result->Status() != host::resultstatus::NotEvaluated) return true;
+  const auto own = std::dynamic_pointer_cast<CResultBase>(result);
+  return own && (own->Evaluated() || own->HasMeasuredValue());
+}
+
+// What the window says of an earlier run's result: that it is one, when it
+// was measured, and how to measure again.
+QString earlierNoteOf(const QString& measured) {
+  if (measured.trimmed().isEmpty())
+    return host::translated(
+        QStringLiteral("20295::Earlier result, date not recorded. Play measures again."));
+  return host::translated(QStringLiteral("20294::Earlier result, measured %%1. Play measures again."),
+                          {host::displayedRecordTime(measured)});
 }
 
 }  // namespace
@@ -123,7 +148,16 @@ void FRV1XTestGuide::Form_Load() {
 }
 
 void FRV1XTestGuide::Form_Activate() {
-  rt::ignoreErrors([&] { com::must(com::must(mEmbeddedControl_).widget()).setFocus(); });
+  // The focus starts on the button to press next (the toolbar hands it on),
+  // so that Enter, Space and Tab work from the first key; a window without
+  // toolbar starts in its result view.
+  rt::ignoreErrors([&] {
+    QWidget* toolbar = toolbarExtender_ ? toolbarExtender_->widget() : nullptr;
+    if (toolbar && toolbar->isVisible())
+      toolbar->setFocus(Qt::ActiveWindowFocusReason);
+    else
+      com::must(com::must(mEmbeddedControl_).widget()).setFocus();
+  });
 }
 
 void FRV1XTestGuide::Form_Resize() {
@@ -149,7 +183,8 @@ void FRV1XTestGuide::Form_QueryUnload(bool& cancel) {
 
 void FRV1XTestGuide::Form_Unload() {
   rt::ignoreErrorsEach([&] { com::must(pane_).Detach(this); }, [&] { com::must(pane_).Clear(); },
-                       [&] { mTest_.reset(); }, [&] { mEmbeddedControl_.reset(); });
+                       [&] { mTest_.reset(); }, [&] { mEmbeddedControl_.reset(); },
+                       [&] { heldResult_.reset(); });
 }
 
 // --- filling the window --------------------------------------------------
@@ -160,6 +195,13 @@ void FRV1XTestGuide::InitGuide(const host::ITestElementPtr& test, const host::Ru
   rt::onError(
       [&] {
         mTest_ = test;
+        rt::ignoreErrors([&] {
+          const host::IResultDataPtr held = test->Result();
+          if (holdsRunOutcome(held) && com::must(ctx).HeldResultIsEarlier()) {
+            heldResult_ = held;
+            earlierNote_ = earlierNoteOf(ctx->HeldResultMeasured());
+          }
+        });
         QString caption;
         host::TestGuideService::instance()->GetCaption(test, caption);
         SetCaption(caption);
@@ -183,6 +225,31 @@ void FRV1XTestGuide::InitGuide(const host::ITestElementPtr& test, const host::Ru
   // always have the buttons to leave the window by.
   rt::ignoreErrors([&] { BuildTabs(test, ctx, mEmbeddedControl_, detailsExtender_); });
   rt::ignoreErrors([&] { SetupToolbar(test, ctx); });
+  // Whatever the test shows first, an earlier run's result reads as one.
+  if (heldResult_) {
+    ShowResultStatus(heldResult_);
+    ShowEarlierLook(true);
+  }
+}
+
+bool FRV1XTestGuide::ShowsEarlierResult(const host::IResultDataPtr& result) const {
+  return result && result == heldResult_;
+}
+
+void FRV1XTestGuide::ShowEarlierLook(bool earlier) {
+  rt::ignoreErrors([&] {
+    QWidget* view = com::must(mEmbeddedControl_).widget();
+    if (!view) return;
+    if (!earlier) {
+      view->setGraphicsEffect(nullptr);
+      view->setToolTip(QString());
+      return;
+    }
+    auto* faded = new QGraphicsOpacityEffect(view);
+    faded->setOpacity(kEarlierOpacity);
+    view->setGraphicsEffect(faded);
+    view->setToolTip(earlierNote_);
+  });
 }
 
 IRV1XResultViewPtr FRV1XTestGuide::CreateResultView(const host::ITestElementPtr& test) {
@@ -272,6 +339,12 @@ void FRV1XTestGuide::SetRunState(rt::Long state, bool hasResult) {
         },
         [&] { toolbar->SetRunning(QVariant(), false, false); });
   } else if (state == runstate::Running) {
+    // From here on the window shows what this run measures.
+    if (heldResult_) {
+      heldResult_.reset();
+      rt::ignoreErrors([&] { com::must(toolbar->Status()).SetEarlierNote(QString()); });
+      ShowEarlierLook(false);
+    }
     rt::ignoreErrorsEach([&] { toolbar->SetMode(host::toolbarmode::Running); },
                          [&] { toolbar->SetRunning(QVariant(), true, true); });
   }
@@ -290,12 +363,14 @@ void FRV1XTestGuide::ShowResultStatus(const host::IResultDataPtr& result) {
         (own->Evaluated() || own->HasMeasuredValue()))
       note = notJudgedText(own->NotJudgedKey());
     status.SetResultNote(note);
+    status.SetEarlierNote(ShowsEarlierResult(result) ? earlierNote_ : QString());
   });
 }
 
 void FRV1XTestGuide::ShowResult(const host::IResultDataPtr& result) {
   if (!result) return;
   rt::ignoreErrors([&] { com::must(mResultView_).ShowTestResult(result); });
+  ShowEarlierLook(ShowsEarlierResult(result));
 }
 
 void FRV1XTestGuide::MarkSteps(const QList<rt::Integer>& steps) {

@@ -95,6 +95,9 @@ class FRV1XTestGuide final : public ui::Form {
   std::shared_ptr<XPerformDischarge> xpdPerformDischarge() const { return waveformPanel_; }
   std::shared_ptr<XTestInstruction> xtiPopup() const { return popup_; }
   IRV1XResultViewPtr ResultView() const { return mResultView_; }
+  // What the window says of an earlier run's result it shows ("" when it
+  // shows none).
+  QString EarlierNote() const { return heldResult_ ? earlierNote_ : QString(); }
   std::shared_ptr<ui::Extender> ResultViewExtender() const { return mEmbeddedControl_; }
   rt::Integer WaveformTab() const { return mWaveformTab_; }
 
@@ -136,7 +139,15 @@ class FRV1XTestGuide final : public ui::Form {
   void xtbToolbar_ObjectEvent(const QString& name, const QVariantList& parameters);
   void xtbToolbar_StandardChanged();
 
+  // The result the test held as the window opened, when it is an earlier
+  // run's: until this run measures, the window says so with its date and
+  // draws its values faded.
+  bool ShowsEarlierResult(const host::IResultDataPtr& result) const;
+  void ShowEarlierLook(bool earlier);
+
   host::ITestElementPtr mTest_;
+  host::IResultDataPtr heldResult_;
+  QString earlierNote_;
   IRV1XResultViewPtr mResultView_;
   rt::Integer mWaveformTab_ = 0;
   std::shared_ptr<ui::Extender> mEmbeddedControl_;

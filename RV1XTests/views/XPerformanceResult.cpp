@@ -42,6 +42,10 @@ void XPerformanceResult::LeftClick(int row, int column) {
   if (ApplyVerdict(row, column)) RaiseEvent(resultviewevent::ItemClicked);
 }
 
+QPoint XPerformanceResult::FirstKeyCell() const {
+  return {kPassedColumn, 1};
+}
+
 bool XPerformanceResult::ApplyVerdict(int row, int column) {
   if (row < 1) return false;
   if (column != kPassedColumn && column != kFailedColumn) return false;

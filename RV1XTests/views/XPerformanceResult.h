@@ -21,6 +21,7 @@ class XPerformanceResult final : public XVerdictGrid {
  private:
   void ShowNewRow(int row, host::IMeasurement& measurement) override;
   void LeftClick(int row, int column) override;
+  QPoint FirstKeyCell() const override;
   // Whether the judgement was taken.
   bool ApplyVerdict(int row, int column);
   void ShowRowState(int row, const QVariant& value);

@@ -91,6 +91,14 @@ void XShockResult::HighlightNext() {
   ++currentRow_;
   rt::ignoreErrors(
       [&] { PaintRow(currentRow_, ui::syscolor::Highlight, ui::syscolor::HighlightText, true); });
+  // The keyboard's cell follows the step being played, in the answer
+  // column it was in.
+  const int column = tliResult_->currentColumn() + 1;
+  SetKeyCell(currentRow_, column == kNoShockColumn ? kNoShockColumn : kShockColumn);
+}
+
+QPoint XShockResult::FirstKeyCell() const {
+  return {kShockColumn, std::max(1, currentRow_)};
 }
 
 void XShockResult::ApplyVerdict(int row, int column) {

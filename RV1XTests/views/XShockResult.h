@@ -35,6 +35,7 @@ class XShockResult final : public XVerdictGrid {
  private:
   void ShowNewRow(int row, host::IMeasurement& measurement) override;
   void LeftClick(int row, int column) override { ApplyVerdict(row, column); }
+  QPoint FirstKeyCell() const override;
   void ApplyVerdict(int row, int column);
   void ShowRowState(int row, const QVariant& value, const QVariant& preset);
   void PaintRow(int row, std::uint32_t back, std::uint32_t fore, bool bold);

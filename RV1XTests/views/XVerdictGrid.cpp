@@ -1,5 +1,7 @@
 #include "views/XVerdictGrid.h"
 
+#include <QKeyEvent>
+
 #include "controls/Grid.h"
 #include "controls/MouseCodes.h"
 #include "runtime/Conversions.h"
@@ -33,11 +35,17 @@ XVerdictGrid::XVerdictGrid(const char* objectName, int columnCount,
               rt::ignoreErrors([&] { LeftClick(row, column); });
           });
 
+  tliResult_->setTabKeyNavigation(false);
+  tliResult_->installEventFilter(this);
+  setFocusProxy(tliResult_);
+
   host::LanguageService& language = *host::LanguageService::instance();
   rt::ignoreErrors([&] { language.TranslateControls(host::kProduct, this); });
   rt::ignoreErrorsEach(
       [&] { tliResult_->SetRowSelection(false); }, [&] { tliResult_->SetCols(columnCount); },
-      [&] { tliResult_->SetRowHeight(kRowHeight); }, [&] { tliResult_->SetFocusRect(0); },
+      [&] { tliResult_->SetRowHeight(kRowHeight); },
+      // The current cell is framed: a verdict is given by keys as well.
+      [&] { tliResult_->SetFocusRect(1); },
       [&] { tliResult_->SetBackColor(ui::syscolor::Window); });
   int column = 1;
   for (const GridColumn& spec : columns) {
@@ -62,6 +70,48 @@ XVerdictGrid::~XVerdictGrid() = default;
 void XVerdictGrid::resizeEvent(QResizeEvent* event) {
   ui::UserControl::resizeEvent(event);
   rt::ignoreErrors([&] { ui::moveControl(*tliResult_, 0, 0, ScaleWidth(), ScaleHeight()); });
+}
+
+bool XVerdictGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tliResult_) return ui::UserControl::eventFilter(watched, event);
+  const auto isVerdictKey = [](const QKeyEvent& key) {
+    return key.modifiers() == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
+            key.key() == Qt::Key_Enter);
+  };
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // Enter is the verdict here, not the window's default button.
+      if (isVerdictKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::KeyPress:
+      if (isVerdictKey(*static_cast<QKeyEvent*>(event))) {
+        const QModelIndex current = tliResult_->currentIndex();
+        if (current.isValid())
+          rt::ignoreErrors([&] { LeftClick(current.row() + 1, current.column() + 1); });
+        return true;
+      }
+      break;
+    case QEvent::FocusIn:
+      if (!tliResult_->currentIndex().isValid())
+        rt::ignoreErrors([&] {
+          const QPoint cell = FirstKeyCell();
+          SetKeyCell(cell.y(), cell.x());
+        });
+      break;
+    default:
+      break;
+  }
+  return ui::UserControl::eventFilter(watched, event);
+}
+
+void XVerdictGrid::SetKeyCell(int row, int column) {
+  if (row < 1 || row > tliResult_->rowCount() || column < 1 || column > tliResult_->columnCount())
+    return;
+  tliResult_->setCurrentCell(row - 1, column - 1, QItemSelectionModel::NoUpdate);
 }
 
 void XVerdictGrid::Clear() {

@@ -7,6 +7,7 @@
 // verdicts and are ignored.
 
 #include <QImage>
+#include <QPoint>
 #include <optional>
 
 #include "orvanRV1Xtst/IRV1XResultView.h"
@@ -43,8 +44,12 @@ class XVerdictGrid : public ui::UserControl, public IRV1XResultView {
   // A new row of the measurement: its item and key are there; the view
   // fills its other cells.
   virtual void ShowNewRow(int row, host::IMeasurement& measurement) = 0;
-  // A left click on a cell of the grid (row 0 is the header).
+  // A left click on a cell of the grid (row 0 is the header); Space and
+  // Enter on the current cell come the same way.
   virtual void LeftClick(int row, int column) = 0;
+  // The cell the keyboard starts on when the grid gets the focus without a
+  // current cell: the first verdict column of the row to answer.
+  virtual QPoint FirstKeyCell() const = 0;
 
   // The measurement of a data row, by the key of the row's item; Nothing
   // when the shown result has none.
@@ -55,6 +60,11 @@ class XVerdictGrid : public ui::UserControl, public IRV1XResultView {
   void UncheckBoth(int row, int trueColumn, int falseColumn);
 
   void resizeEvent(QResizeEvent* event) override;
+  // Tab leaves the grid as it leaves any control; the arrow keys move
+  // between cells, and Space or Enter gives the current cell's verdict.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Makes (row, column) the current cell, the one the focus frame is on.
+  void SetKeyCell(int row, int column);
 
   controls::Grid* tliResult_ = nullptr;
   host::IResultDataPtr shownResult_;

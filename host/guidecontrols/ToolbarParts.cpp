@@ -39,6 +39,11 @@ void TgStatus::SetResultNote(const QString& note) {
   if (changed_) changed_();
 }
 
+void TgStatus::SetEarlierNote(const QString& note) {
+  earlier_ = note;
+  if (changed_) changed_();
+}
+
 TgSelection::TgSelection(QString alphaName, QString completeName, bool flag)
     : alphaName_(std::move(alphaName)), completeName_(std::move(completeName)), flag_(flag) {}
 TgSelection::~TgSelection() = default;

@@ -46,12 +46,15 @@ class TgStatus final : public host::ToolbarStatus {
   void SetText(const QString& text) override;
   QString ResultNote() override { return note_; }
   void SetResultNote(const QString& note) override;
+  QString EarlierNote() override { return earlier_; }
+  void SetEarlierNote(const QString& note) override;
 
  private:
   std::function<void()> changed_;
   rt::Integer resultStatus_ = 0;
   QString text_;
   QString note_;
+  QString earlier_;
 };
 
 class TgSelection final : public host::StandardSelection {

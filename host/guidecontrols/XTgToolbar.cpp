@@ -1,6 +1,9 @@
 #include "XTgToolbar.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -45,20 +48,44 @@ struct ButtonSpec {
   rt::Long maskBit;  // 0: always there
   Kind kind;
   Group group;
+  // The button's own key; Esc and Enter are shared (below). The same keys
+  // in every language, so that a written procedure names them once.
+  const char* key;
 };
 
 // Captions and tips are the host's text keys, in the operator's language.
 const ButtonSpec kButtons[] = {
-    {Abort, "1420::Abort", "1427::Abort the test sequence", 0, Kind::Abort, Group::Left},
-    {Skip, "1421::Skip", "1428::Skip this test", 1, Kind::Navigation, Group::Left},
+    {Abort, "1420::Abort", "1427::Abort the test sequence", 0, Kind::Abort, Group::Left,
+     nullptr},
+    {Skip, "1421::Skip", "1428::Skip this test", 1, Kind::Navigation, Group::Left, "Alt+S"},
     {NotApplicable, "1422::N/A", "1429::The test does not apply to this device", 2,
-     Kind::Navigation, Group::Left},
+     Kind::Navigation, Group::Left, "Alt+A"},
     {Previous, "1423::Previous", "1430::Back to the previous test", 8, Kind::Navigation,
-     Group::Right},
-    {Play, "1424::Play", "1431::Start the test", 4, Kind::Run, Group::Right},
-    {Stop, "1425::Stop", "1432::Stop the test", 4, Kind::Stop, Group::Right},
-    {Next, "1426::Next", "1433::On to the next test", 0, Kind::Navigation, Group::Right},
+     Group::Right, "Alt+P"},
+    {Play, "1424::Play", "1431::Start the test", 4, Kind::Run, Group::Right, "F5"},
+    {Stop, "1425::Stop", "1432::Stop the test", 4, Kind::Stop, Group::Right, nullptr},
+    {Next, "1426::Next", "1433::On to the next test", 0, Kind::Navigation, Group::Right, "Alt+N"},
 };
+
+// The frame of the button that has the keyboard focus.
+constexpr char kFocusedButton[] =
+    "QToolButton { border: 2px solid #1F6FD1; border-radius: 4px; background: #E4EEFB; }";
+
+// Esc stops a run, and outside a run asks whether to abort; Enter presses
+// the button the operator most likely wants next (the focused one).
+const QKeySequence kEscape(Qt::Key_Escape);
+
+// The keys a button's tip names, in the order a person tries them.
+QStringList keysOf(const ButtonSpec& spec) {
+  QStringList keys;
+  if (spec.key) keys.append(QKeySequence(QLatin1String(spec.key)).toString(QKeySequence::NativeText));
+  if (spec.id == Stop || spec.id == Abort) keys.append(kEscape.toString(QKeySequence::NativeText));
+  return keys;
+}
+
+QString tipWithKeys(const QString& tip, const QStringList& keys) {
+  return keys.isEmpty() ? tip : QStringLiteral("%1 (%2)").arg(tip, keys.join(QStringLiteral(", ")));
+}
 
 // The words are the host's own text keys, so the indicator speaks the
 // language of the status line beside it.
@@ -83,6 +110,26 @@ ResultLook resultLook(rt::Integer status) {
 
 // A result that ran but holds no verdict: never the green of a pass.
 const ResultLook kNotJudged{"238::Not judged", "#F6D365", "#3D2E00"};
+
+// An earlier run's verdict: its word "(earlier run)", pale and framed, so
+// that nobody takes it for what this run measured.
+ResultLook earlierLook(rt::Integer status) {
+  switch (status) {
+    case host::resultstatus::Passed:
+      return {"236::Passed", "#E3F1E6", "#1E5E2B"};
+    case host::resultstatus::Failed:
+      return {"237::Failed", "#F6E0E0", "#7A1A1A"};
+    case host::resultstatus::NotApplicable:
+      return {"240::Skipped", "#F8EBD0", "#5A4300"};
+    default:
+      return {"238::Not judged", "#F8EFD4", "#3D2E00"};
+  }
+}
+
+QString earlierWord(const ResultLook& look) {
+  return host::translated(QStringLiteral("1196::%%1 (earlier run)"),
+                          {host::translated(QLatin1String(look.textKey))});
+}
 
 // Wide enough for the longest of the indicator's words in the language shown
 // (bold, within its padding), and never narrower than the design's 78 pixels.
@@ -119,19 +166,22 @@ XTgToolbar::XTgToolbar() {
   statusFont_ = lblStatus_->font();
   statusFont_.setBold(true);
   lblStatus_->setFont(statusFont_);
-  middle->addWidget(lblStatus_);
+  statusRow_ = new QHBoxLayout;
+  statusRow_->setSpacing(4);
+  statusRow_->addWidget(lblStatus_, 1);
+  middle->addLayout(statusRow_);
   auto* lower = new QHBoxLayout;
   lower->setSpacing(4);
   lblResult_ = new QLabel(this);
   lblResult_->setObjectName(QStringLiteral("lblResult"));
   lblResult_->setAlignment(Qt::AlignCenter);
-  lblResult_->setFixedWidth(resultWidth(lblResult_->font()));
   lower->addWidget(lblResult_);
   // The German indicator leaves the list less room than the design's
   // English: a long standard's name is drawn smaller, as the status line is.
   cboStandard_ = new FittedComboBox(kSmallestStatusPoints, this);
   cboStandard_->setObjectName(QStringLiteral("cboStandard"));
-  cboStandard_->setToolTip(QStringLiteral("The standard whose limits the result view shows"));
+  cboStandard_->setToolTip(
+      host::translated(QStringLiteral("1438::The standard whose limits the result view shows")));
   cboStandard_->setMinimumWidth(60);
   lower->addWidget(cboStandard_, 1);
   middle->addLayout(lower);
@@ -140,6 +190,14 @@ XTgToolbar::XTgToolbar() {
   layout->addSpacing(6);
   for (const ButtonSpec& spec : kButtons)
     if (spec.group == Group::Right) layout->addWidget(addButton(spec.id, spec.caption, spec.tip));
+
+  for (const ButtonSpec& spec : kButtons) {
+    QToolButton* widget = buttons_.at(spec.id)->widget();
+    if (spec.key) widget->setShortcut(QKeySequence(QLatin1String(spec.key)));
+    widget->setToolTip(tipWithKeys(host::translated(QLatin1String(spec.tip)), keysOf(spec)));
+    widget->installEventFilter(this);
+  }
+  AddKeys();
 
   connect(cboStandard_, &QComboBox::activated, this, &XTgToolbar::StandardPicked);
   resize(ui::toPixels(8910), ui::toPixels(kDesignedHeightTwips));
@@ -174,6 +232,120 @@ QToolButton* XTgToolbar::addButton(rt::Long id, const QString& caption, const QS
   return widget;
 }
 
+void XTgToolbar::AddKeys() {
+  auto* escape = new QShortcut(kEscape, this);
+  connect(escape, &QShortcut::activated, this, [this] {
+    TgButton& stop = *buttons_.at(Stop);
+    ButtonClicked(Running() && stop.Enabled() ? Stop : Abort);
+  });
+  for (const QKeySequence& enter : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    auto* shortcut = new QShortcut(enter, this);
+    connect(shortcut, &QShortcut::activated, this, [this] { PressExpected(); });
+  }
+  // The run's end after this test, where the host offers it: the window
+  // that also offers it may have been closed.
+  stopAfter_ = new QToolButton(this);
+  stopAfter_->setObjectName(QStringLiteral("cmdStopAfter"));
+  stopAfter_->setCheckable(true);
+  stopAfter_->setAutoRaise(true);
+  stopAfter_->installEventFilter(this);
+  stopAfter_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  statusRow_->addWidget(stopAfter_);
+  connect(stopAfter_, &QToolButton::clicked, this, [this] {
+    rt::ignoreErrors([&] {
+      const host::RunContextPtr ctx = ctx_.lock();
+      if (!ctx || !ctx->StopAfterTestOffered()) return;
+      ctx->StopAfterTest();
+      stopAfterAsked_ = true;
+    });
+    ShowStopAfter();
+  });
+  ShowStopAfter();
+}
+
+void XTgToolbar::ShowStopAfter() {
+  bool offered = false;
+  rt::ignoreErrors([&] {
+    const host::RunContextPtr ctx = ctx_.lock();
+    offered = ctx && ctx->StopAfterTestOffered();
+  });
+  stopAfter_->setVisible(offered);
+  stopAfter_->setChecked(stopAfterAsked_);
+  stopAfter_->setEnabled(!stopAfterAsked_);
+  // The words of the run's own window, with its Alt letter.
+  stopAfter_->setText(host::translated(stopAfterAsked_
+                                           ? QStringLiteral("1186::Stopping after this test")
+                                           : QStringLiteral("1114::S&top after this test")));
+  stopAfter_->setToolTip(host::translated(QStringLiteral("1143::The run ends after this test.")));
+}
+
+rt::Long XTgToolbar::ExpectedButton() {
+  const auto usable = [&](rt::Long id) {
+    TgButton& button = *buttons_.at(id);
+    return button.Enabled() && button.widget() && !button.widget()->isHidden();
+  };
+  if (Running()) return usable(Stop) ? Stop : Play;
+  // Before the test, and while the result shown is an earlier run's, Play
+  // measures; after it Next goes on.
+  const bool measuredHere =
+      mode_ == host::toolbarmode::IdleWithResult && status_->EarlierNote().isEmpty();
+  if (!measuredHere && usable(Play)) return Play;
+  return usable(Next) ? Next : Abort;
+}
+
+void XTgToolbar::PressExpected() {
+  // Enter never stops a run that is under way (a second Enter after the one
+  // that started it would): Esc, F5 and Space on Stop do.
+  if (Running()) return;
+  // A toolbar button the operator moved to is the one Enter presses.
+  for (const auto& [id, button] : buttons_) {
+    if (button->widget() && button->widget()->hasFocus() && button->Enabled()) {
+      button->widget()->click();
+      return;
+    }
+  }
+  if (stopAfter_->hasFocus()) {
+    stopAfter_->click();
+    return;
+  }
+  if (QToolButton* widget = buttons_.at(ExpectedButton())->widget()) widget->click();
+}
+
+void XTgToolbar::FocusExpected(QWidget* focused) {
+  const rt::Long expected = ExpectedButton();
+  QToolButton* widget = buttons_.at(expected)->widget();
+  if (!widget) return;
+  QToolButton* before = buttons_.at(expected_)->widget();
+  expected_ = expected;
+  setFocusProxy(widget);
+  // The focus follows the button to press next while it is on the one to
+  // press before (Play to Stop as a run starts, Stop to Next as it ends),
+  // and a button that went off hands it on: never into the window's fields.
+  const bool lost = focused && focused->parentWidget() == this && !focused->isEnabled();
+  if (lost || (focused && focused == before) || (focused == nullptr && window()->isActiveWindow()))
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool XTgToolbar::eventFilter(QObject* watched, QEvent* event) {
+  // A button's key presses it at once, as a click does: its animated press
+  // would raise the event only after the key is long let go.
+  if (event->type() == QEvent::Shortcut) {
+    if (auto* button = qobject_cast<QToolButton*>(watched); button && button->isEnabled()) {
+      button->setFocus(Qt::ShortcutFocusReason);
+      button->click();
+      return true;
+    }
+  }
+  // The focused button is framed, so that a person at the keyboard sees
+  // where Space and Enter act.
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (auto* button = qobject_cast<QToolButton*>(watched))
+      button->setStyleSheet(event->type() == QEvent::FocusIn ? QLatin1String(kFocusedButton)
+                                                              : QString());
+  }
+  return UserControl::eventFilter(watched, event);
+}
+
 void XTgToolbar::ButtonClicked(rt::Long id) {
   // The event reaches the guide with the button as it was pressed; a
   // checkable button's own toggle does not count.
@@ -189,6 +361,7 @@ void XTgToolbar::ButtonClicked(rt::Long id) {
 void XTgToolbar::Bind(const host::RunContextPtr& ctx, const host::ITestElementPtr& test) {
   ctx_ = ctx;
   test_ = test;
+  if (stopAfter_) ShowStopAfter();
   standards_.clear();
   rt::ignoreErrors([&] {
     if (!test) return;
@@ -210,7 +383,7 @@ void XTgToolbar::Bind(const host::RunContextPtr& ctx, const host::ITestElementPt
     cboStandard_->setItemData(i, choice.alphaName, Qt::UserRole);
     if (first < 0 && choice.flag) first = i;
   }
-  if (standards_.isEmpty()) cboStandard_->addItem(QStringLiteral("No standard"));
+  if (standards_.isEmpty()) cboStandard_->addItem(host::translated(QStringLiteral("1436::No standard")));
   cboStandard_->setEnabled(!standards_.isEmpty());
   if (standards_.isEmpty()) return;
   cboStandard_->setCurrentIndex(first < 0 ? 0 : first);
@@ -218,7 +391,8 @@ void XTgToolbar::Bind(const host::RunContextPtr& ctx, const host::ITestElementPt
 }
 
 QString XTgToolbar::choiceText(const Choice& choice) {
-  return choice.flag ? choice.alphaName : choice.alphaName + QStringLiteral(" (not used)");
+  return choice.flag ? choice.alphaName
+                     : host::translated(QStringLiteral("1437::%%1 (not used)"), {choice.alphaName});
 }
 
 void XTgToolbar::StandardPicked(int index) {
@@ -302,6 +476,8 @@ void XTgToolbar::OnRightMouseDown() {
 }
 
 void XTgToolbar::Refresh() {
+  // Where the focus was before a button went off and Qt moved it on.
+  QWidget* focused = QApplication::focusWidget();
   const bool running = Running();
   const bool navigationLocked = locked_ || mode_ == host::toolbarmode::Running;
   for (const ButtonSpec& spec : kButtons) {
@@ -319,22 +495,45 @@ void XTgToolbar::Refresh() {
       widget->setFont(font);
     }
   }
+  FocusExpected(focused);
 }
 
 void XTgToolbar::ShowStatus() {
   const bool notJudged = status_->ResultStatus() == host::resultstatus::NotEvaluated &&
                          !status_->ResultNote().isEmpty();
-  const QString line =
-      status_->Text().isEmpty() && notJudged ? status_->ResultNote() : status_->Text();
+  // Only a verdict, or a note on the lack of one, can be an earlier run's.
+  const bool earlier = !status_->EarlierNote().isEmpty() &&
+                       (status_->ResultStatus() != host::resultstatus::NotEvaluated || notJudged);
+  QString line = status_->Text();
+  if (line.isEmpty() && earlier)
+    line = status_->EarlierNote();
+  else if (line.isEmpty() && notJudged)
+    line = status_->ResultNote();
   lblStatus_->setToolTip(line);
+  // An earlier run's result makes Play the button to press next.
+  if (!buttons_.empty()) FocusExpected(QApplication::focusWidget());
   FitStatus(line, notJudged && line == status_->ResultNote());
-  const ResultLook look = notJudged ? kNotJudged : resultLook(status_->ResultStatus());
-  lblResult_->setText(host::translated(QLatin1String(look.textKey)));
-  lblResult_->setToolTip(notJudged ? status_->ResultNote() : QString());
+  const ResultLook look = earlier     ? earlierLook(status_->ResultStatus())
+                          : notJudged ? kNotJudged
+                                      : resultLook(status_->ResultStatus());
+  const QString word = earlier ? earlierWord(look) : host::translated(QLatin1String(look.textKey));
+  lblResult_->setText(word);
+  QStringList tip;
+  if (earlier) tip.append(status_->EarlierNote());
+  if (notJudged) tip.append(status_->ResultNote());
+  lblResult_->setToolTip(tip.join(QLatin1Char('\n')));
+  // The longer words of an earlier verdict take their room from the
+  // standard's box beside them.
+  QFont bold = lblResult_->font();
+  bold.setBold(true);
+  lblResult_->setFixedWidth(
+      std::max(resultWidth(lblResult_->font()), QFontMetrics(bold).horizontalAdvance(word) + 14));
   lblResult_->setStyleSheet(
       QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 4px; "
-                     "font-weight: bold; }")
-          .arg(QLatin1String(look.background), QLatin1String(look.foreground)));
+                     "font-weight: bold; %3}")
+          .arg(QLatin1String(look.background), QLatin1String(look.foreground),
+               earlier ? QStringLiteral("border: 1px dashed %1; ").arg(QLatin1String(look.foreground))
+                       : QString()));
 }
 
 void XTgToolbar::FitStatus(const QString& line, bool isNote) {

@@ -24,6 +24,7 @@
 #include "ui/UserControl.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 
 namespace orvanTGCL2 {
@@ -48,7 +49,13 @@ class XTgToolbar final : public ui::UserControl, public host::ITgToolbar {
 
   QSize sizeHint() const override;
 
+  // The button Enter presses and the focus starts on: Play before the test
+  // (and while the result shown is an earlier run's), Next after it, Stop
+  // while a run is under way.
+  rt::Long ExpectedButton();
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -65,6 +72,12 @@ class XTgToolbar final : public ui::UserControl, public host::ITgToolbar {
   void StandardPicked(int index);
   static QString choiceText(const Choice& choice);
   void Refresh();
+  // Esc, Enter and "Stop after this test".
+  void AddKeys();
+  void PressExpected();
+  // focused: the widget that had the focus before the change.
+  void FocusExpected(QWidget* focused);
+  void ShowStopAfter();
   void ShowStatus();
   // The status line's text in the largest font, from the designed one down
   // to a smallest, that shows it whole on the line's width.
@@ -77,6 +90,10 @@ class XTgToolbar final : public ui::UserControl, public host::ITgToolbar {
   QFont statusFont_;  // the status line's designed font
   QLabel* lblResult_ = nullptr;
   QComboBox* cboStandard_ = nullptr;
+  QToolButton* stopAfter_ = nullptr;
+  QHBoxLayout* statusRow_ = nullptr;
+  bool stopAfterAsked_ = false;
+  rt::Long expected_ = host::guidebuttons::Play;  // the button FocusExpected chose last
   rt::Long mask_ = 15;
   rt::Long mode_ = host::toolbarmode::Idle;
   bool running_ = false;

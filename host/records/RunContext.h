@@ -8,6 +8,7 @@
 // before each Perform, so that it can tell whether the test wrote one.
 
 #include <QList>
+#include <functional>
 
 #include "typelib/HostTypes.h"
 
@@ -38,6 +39,19 @@ class RunContext : public virtual com::Object {
   // The model the host's port query found on the run's port ("RV-12P/15"),
   // empty when it asked none: the guide offers it as the analyzer's model.
   virtual QString AnalyzerModel() { return analyzerModel_; }
+  // Whether the result the test holds as its Perform begins was measured by
+  // an earlier run than this one, and when ("" when that is not recorded).
+  // A context the host told nothing treats every held result as earlier:
+  // a guide never shows it as this run's.
+  virtual bool HeldResultIsEarlier() { return heldEarlier_; }
+  virtual QString HeldResultMeasured() { return heldMeasured_; }
+  // Whether the host lets the operator end the sequence once the test under
+  // way has ended, and the request itself; without a host that offers it
+  // the request does nothing.
+  virtual bool StopAfterTestOffered() { return static_cast<bool>(stopAfterTest_); }
+  virtual void StopAfterTest() {
+    if (stopAfterTest_) stopAfterTest_();
+  }
 
   // Host side.
   void setMayRun(bool mayRun) { mayRun_ = mayRun; }
@@ -45,6 +59,12 @@ class RunContext : public virtual com::Object {
   // The document's identity list, so that its results' indexes resolve.
   void setMtiList(MtiListPtr list) { mtiList_ = std::move(list); }
   void setAnalyzerModel(QString model) { analyzerModel_ = std::move(model); }
+  // Before each Perform: is the test's held result from an earlier run.
+  void setHeldResult(bool earlier, QString measured) {
+    heldEarlier_ = earlier;
+    heldMeasured_ = std::move(measured);
+  }
+  void setStopAfterTest(std::function<void()> stop) { stopAfterTest_ = std::move(stop); }
   // The operator's pick in the guide's standard box: from now on the test
   // is judged by that standard of its limit set alone; what is selected for
   // other tests stays. A standard the test's limit set lacks changes nothing.
@@ -65,6 +85,9 @@ class RunContext : public virtual com::Object {
   StandardsCollectionPtr selected_;
   MtiListPtr mtiList_;
   QString analyzerModel_;
+  bool heldEarlier_ = true;
+  QString heldMeasured_;
+  std::function<void()> stopAfterTest_;
   QList<std::weak_ptr<ITestElement>> notified_;
 };
 

@@ -3,12 +3,16 @@
 // table (MeasurementTable.h), in its order, followed by the standard's limits
 // that no row names:
 //
-//   Measurement | Low limit | High limit | Value | Unit | Verdict
+//   Measurement | High limit | Low limit | Value | Unit | Verdict
+//
+// (the order of the guide's result view, so that a technician reads the
+// limits the same way on screen and on paper)
 //
 // A bound that is not enabled prints empty. A relative bound prints as the
 // value it takes for the measurement's preset, or as its formula ("X + 15 %",
 // "X - 1.5") when there is no preset. Value and bounds take the row's
-// display pattern. The verdict is the standard's check of the value against
+// display pattern, its thousands grouped as the result tables group theirs
+// ("1 520.0" in both). The verdict is the standard's check of the value against
 // its limits of that key; a row without a value or without enabled limits
 // has none.
 
@@ -71,6 +75,13 @@ QString heading(Standard& standard) {
   // A complete name that already cites its short name would print it twice.
   if (complete.contains(QStringLiteral("(%1)").arg(alpha), Qt::CaseInsensitive)) return complete;
   return QStringLiteral("%1 (%2)").arg(complete, alpha);
+}
+
+// A row's pattern ("0.0") with its thousands grouped, as the results' own
+// patterns ("# ##0.0") group them: one look of a number in the report.
+QString grouped(const QString& pattern) {
+  if (pattern.isEmpty() || !pattern.startsWith(u'0')) return pattern;
+  return QStringLiteral("# ##") + pattern;
 }
 
 QString number(double value, const QString& pattern) {
@@ -160,7 +171,7 @@ QString limitRow(Standard& standard, const Captions& captions, const QString& ke
     if (status == checkstatus::Passed) verdict = captions.passed;
     if (status == checkstatus::Failed) verdict = captions.failed;
   }
-  return report::quotedRow({kIndent + caption, texts.low, texts.high, texts.value,
+  return report::quotedRow({kIndent + caption, texts.high, texts.low, texts.value,
                             limit ? limit->Unit() : reading.unit, verdict});
 }
 
@@ -170,7 +181,7 @@ void printStandard(HostReport& report, Standard& standard, const Captions& capti
   QStringList keys;
   for (const MeasurementRow& entry : table) {
     keys.append(entry.key);
-    rows += limitRow(standard, captions, entry.key, entry.caption, entry.pattern,
+    rows += limitRow(standard, captions, entry.key, entry.caption, grouped(entry.pattern),
                      read(entry.measurement));
   }
   for (const LimitPtr& limit : standard.Limits()) {
@@ -184,7 +195,7 @@ void printStandard(HostReport& report, Standard& standard, const Captions& capti
   if (!rows.isEmpty()) {
     const rt::Long n = (report.PageWidth(10) - 3360) / 5;
     format = QStringLiteral("<+560|<2240|>+%1|>+%1|>+%1|^+%1|^+%1|<+560;").arg(n);
-    for (const QString& caption : {captions.measurement, captions.low, captions.high,
+    for (const QString& caption : {captions.measurement, captions.high, captions.low,
                                    captions.value, captions.unit, captions.verdict})
       header += QStringLiteral("|{\\i\\b %1}").arg(report::quotedText(caption));
     header += u';';

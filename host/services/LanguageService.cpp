@@ -7,6 +7,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
 #include "runtime/Locale.h"
+#include "services/QtTranslation.h"
 #include "ui/CaptionWalk.h"
 
 namespace host {
@@ -29,6 +30,9 @@ void LanguageService::setLanguage(const QString& language) {
   tables_.clear();
   if (!language_.isEmpty())
     loadTable(QStringLiteral(":/rv1xhost/languages/%1.lang").arg(language_));
+  // Qt's own words follow, in every window of the program; the service made
+  // before the application has the program install them (ProgramMain).
+  followLanguageInQt(language_);
 }
 
 bool LanguageService::loadTable(const QString& file) {

@@ -82,6 +82,12 @@ class ToolbarStatus : public virtual com::Object {
   // line shows the note when it has no text of its own.
   virtual QString ResultNote() = 0;
   virtual void SetResultNote(const QString& note) = 0;
+  // The result shown is an earlier run's, and this says so with when it was
+  // measured; empty: the result is this run's (or there is none). While it
+  // is set, the indicator reads its verdict "(earlier run)" in a pale look
+  // and the status line shows the note when it has no text of its own.
+  virtual QString EarlierNote() = 0;
+  virtual void SetEarlierNote(const QString& note) = 0;
 };
 using ToolbarStatusPtr = std::shared_ptr<ToolbarStatus>;
 
@@ -166,10 +172,10 @@ enum class StepLook {
 };
 
 // The numbered instruction steps. Marked steps are the ones to follow now,
-// exactly those the test marked (every one, when it marks every one); the
-// others are shown greyed. A mark on none of the steps shows each plainly,
-// unmarked but not greyed (a test that marks nothing before its run shows
-// its steps as a list to follow). A step without text is left out.
+// exactly those the test marked; the others are shown greyed. A mark on
+// none of the steps, or on every one, shows each plainly, unmarked but not
+// greyed (a test that marks nothing, or all, before its run shows its steps
+// as a list to follow). A step without text is left out.
 class ITestWizard : public virtual com::Object {
  public:
   ~ITestWizard() override;

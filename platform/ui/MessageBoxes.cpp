@@ -1,6 +1,9 @@
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -72,6 +75,7 @@ int MessageBoxes::showInteractive(const QString& text, int style, const QString&
   box.setWindowTitle(caption);
   box.setText(text);
   box.setStandardButtons(kind < 6 ? table[kind] : QMessageBox::StandardButtons(B::Ok));
+  fitCaption(box);
   switch (style & 0x70) {
     case mb::Critical:
       box.setIcon(QMessageBox::Critical);
@@ -106,6 +110,24 @@ int MessageBoxes::showInteractive(const QString& text, int style, const QString&
     default:
       return defaultAnswer(style);
   }
+}
+
+int captionWidth(const QString& caption) {
+  // A title bar's font is the window manager's; the system's title font is
+  // the best guess, bold as most draw it, with room for the window's icon
+  // and its close, maximise and minimise buttons.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  constexpr int kTitleBarRoom = 140;
+  return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
+}
+
+void fitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 QString applicationTitle() {

@@ -13,6 +13,8 @@
 
 #include "runtime/Types.h"
 
+class QMessageBox;
+
 namespace ui {
 
 // Styles: the buttons plus one icon.
@@ -71,5 +73,13 @@ int defaultAnswer(int style);
 
 // The title of the running program, used as a message caption by default.
 QString applicationTitle();
+
+// Widens a message box so that a window manager shows its whole caption on
+// the title bar beside its buttons: a short text made a narrow box whose
+// caption ("orvanRV1Xvti") was cut to "orvan…1Xvti".
+void fitCaption(QMessageBox& box);
+// The width a title bar needs for that caption: its text and the room a
+// window manager takes for its icon and buttons.
+int captionWidth(const QString& caption);
 
 }  // namespace ui

@@ -435,8 +435,9 @@ TEST_F(GuideControlsFixture, TheStepListSinglesOutOnlySomeOfItsSteps) {
     QList<StepLook> looks;
   } cases[] = {
       {{}, {StepLook::Plain, StepLook::Plain, StepLook::Plain, StepLook::LeftOut}},
-      {{1, 2, 3, 4}, {StepLook::Current, StepLook::Current, StepLook::Current, StepLook::LeftOut}},
-      {{1, 2, 3}, {StepLook::Current, StepLook::Current, StepLook::Current, StepLook::LeftOut}},
+      // Every step marked is a list to follow, none singled out.
+      {{1, 2, 3, 4}, {StepLook::Plain, StepLook::Plain, StepLook::Plain, StepLook::LeftOut}},
+      {{1, 2, 3}, {StepLook::Plain, StepLook::Plain, StepLook::Plain, StepLook::LeftOut}},
       {{3}, {StepLook::Greyed, StepLook::Greyed, StepLook::Current, StepLook::LeftOut}},
       {{1, 2}, {StepLook::Current, StepLook::Current, StepLook::Greyed, StepLook::LeftOut}},
       {{4}, {StepLook::Plain, StepLook::Plain, StepLook::Plain, StepLook::LeftOut}},

@@ -1,6 +1,8 @@
 // The shock-advisory result view: one row per step, the highlight walk of a
 // run, and the operator's answers by real mouse clicks.
 
+#include <QLineEdit>
+
 #include "ViewFixture.h"
 #include "controls/Grid.h"
 #include "results/CResultShock.h"
@@ -182,3 +184,45 @@ TEST_F(ShockResultView, InitializeResetsTheDisplayButNotTheAnswers) {
 }
 
 }  // namespace
+
+// The verdict table by keys alone: Tab leaves it like any control, the
+// arrow keys move the framed current cell, Space and Enter answer there.
+TEST_F(ShockResultView, TheKeyboardAnswersTheCurrentCellAndTabLeaves) {
+  auto* before = new QLineEdit(&window);
+  auto* after = new QLineEdit(&window);
+  QWidget::setTabOrder(before, grid);
+  QWidget::setTabOrder(grid, after);
+  before->show();
+  after->show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  shock->Initialize();
+  shock->HighlightNext();
+  shock->HighlightNext();
+
+  before->setFocus();
+  QTest::keyClick(before, Qt::Key_Tab);
+  ASSERT_TRUE(grid->hasFocus()) << "Tab reaches the table";
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 2))
+      << "it starts on the step being played, in \"Shock\"";
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(step(2)->Value(), QVariant(true));
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(step(2)->Value(), QVariant(false)) << "Enter on \"No shock\"";
+  QTest::keyClick(grid, Qt::Key_Up);
+  QTest::keyClick(grid, Qt::Key_Enter);
+  EXPECT_EQ(step(1)->Value(), QVariant(false)) << "an earlier step, by the arrow keys";
+  EXPECT_EQ(itemClicks(), (QList<bool>{true, true, false}));
+
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus()) << "Tab leaves the table";
+  QTest::keyClick(after, Qt::Key_Backtab);
+  EXPECT_TRUE(grid->hasFocus());
+  QTest::keyClick(grid, Qt::Key_Backtab);
+  EXPECT_TRUE(before->hasFocus()) << "and so does Shift+Tab";
+
+  // The next step moves the current cell with the highlight.
+  shock->HighlightNext();
+  EXPECT_EQ(grid->currentIndex().row(), 2);
+}
