@@ -21,6 +21,10 @@ int counts(double current, double scale, int lowest, int highest) {
 
 constexpr int kMkIIBlockBytes = 2000;
 constexpr int kMkIISamplesUsed = 150;  // what the older generation's decoder reads
+// The block holds the whole pulse: it peaks at a tenth of the block and is
+// back to zero (a thousandth of its peak) by the block's end, as a real
+// discharge is, not cut off while the current still flows.
+constexpr int kPulseLengths = 10;
 
 }  // namespace
 
@@ -43,14 +47,14 @@ QByteArray waveformBlock(const SimulatorOptions& options, double peakCurrent) {
     const int words = options.blockWords;
     block.append(static_cast<char>(words & 0xFF));
     block.append(static_cast<char>((words >> 8) & 0xFF));
-    for (double current : dischargeCurrent(peakCurrent, words / 4, words)) {
+    for (double current : dischargeCurrent(peakCurrent, words / kPulseLengths, words)) {
       const int bits = counts(current, scale, -2048, 2047) & 0x0FFF;
       block.append(static_cast<char>(bits >> 8));
       block.append(static_cast<char>(bits & 0xFF));
     }
   } else {
     for (double current :
-         dischargeCurrent(peakCurrent, kMkIISamplesUsed / 4, kMkIIBlockBytes / 2)) {
+         dischargeCurrent(peakCurrent, kMkIISamplesUsed / kPulseLengths, kMkIIBlockBytes / 2)) {
       const int raw = counts(current, scale, -32768, 32767);
       block.append(static_cast<char>((raw >> 8) & 0xFF));
       block.append(static_cast<char>(raw & 0xFF));

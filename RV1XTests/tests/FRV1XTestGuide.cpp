@@ -35,8 +35,13 @@ namespace {
 namespace buttonid = host::guidebuttons;
 
 const QString kLibrary = QStringLiteral("orvanRV1Xtst");
-constexpr double kClientWidth = 8910;
-constexpr double kClientHeight = 5625;
+// Wider than the designed 8910 twips: the German buttons, test names and
+// the discharge curve need the room; the pane and the toolbar follow the
+// window's width.
+constexpr double kClientWidth = 10800;
+// Taller by the room the steps of the longer language take above the result
+// view, which moves down by as much.
+constexpr double kClientHeight = 6015;
 
 constexpr std::uint32_t kTabMaskColor = 0x000000FFu;  // the tab bitmaps' corner colour
 constexpr std::uint32_t kWaveformBack = 0x00F7DFD6u;
@@ -49,13 +54,14 @@ constexpr rt::Long kRunButtonsBit = 4;
 struct Place {
   double left, top, width, height;
 };
-constexpr Place kPanePlace{0, 0, 8895, 5175};
-constexpr Place kToolbarPlace{0, 4980, 8910, 645};
-constexpr Place kDetailsPlace{1200, 480, 2775, 2055};
+constexpr Place kPanePlace{0, 0, 10785, 5565};
+constexpr Place kToolbarPlace{0, 5370, 10800, 645};
+// Wider than designed: the German steps and test names need the room.
+constexpr Place kDetailsPlace{1200, 480, 3600, 2445};
 constexpr Place kIdentityPlace{3720, 120, 4935, 2295};
 constexpr Place kWaveformPlace{4560, 120, 4095, 1935};
 constexpr Place kPopupPlace{960, 3120, 7215, 1335};
-constexpr Place kResultPlace{330, 2310, 8550, 2895};
+constexpr Place kResultPlace{330, 2700, 10440, 2895};
 
 void place(ui::Extender& extender, const Place& at) {
   extender.Move(at.left, at.top, at.width, at.height);
@@ -290,15 +296,16 @@ void FRV1XTestGuide::BuildTabs(const host::ITestElementPtr& test, const host::Ru
         waveformPanel_->SetBackColor(kWaveformBack);
         mWaveformTab_ = AddPaneTab(QStringLiteral("20333::Peak I [A]"), kWaveformBack,
                                    QStringLiteral("TAB_GRAPH_1"), QStringLiteral("TAB_GRAPH_2"),
-                                   waveformExtender_);
+                                   waveformExtender_, true);
       },
       [&] { pane.Attach(this); }, [&] { Form_Resize(); });
 }
 
 rt::Integer FRV1XTestGuide::AddPaneTab(const QString& caption, std::uint32_t backColor,
                                        const QString& picture, const QString& pictureAlt,
-                                       const com::ObjectPtr& control) {
+                                       const com::ObjectPtr& control, bool wide) {
   auto tab = std::make_shared<host::PaneTab>();
+  tab->setWide(wide);
   tab->SetMaskColor(kTabMaskColor);
   tab->SetBackColor(backColor);
   tab->SetPicture(ui::LoadResPicture(kLibrary, picture));

@@ -8,15 +8,21 @@
 // It hosts the host's toolbar, content pane and step list, the analyzer
 // identity editor (first tab), the discharge waveform panel (the waveform
 // tab of a discharge test that fetches its curve), the result view of the
-// test kind and the instruction pop-up. Controls, by name, at their
-// designed places (twips; the client area is 8910 x 5625):
-//   xtwWizard            content pane      0, 0, 8895, 5175 (fills the window above the toolbar)
-//   xtbToolbar           toolbar           0, 4980, 8910, 645 (the bottom edge)
-//   xtwDetails           step list         1200, 480, 2775, 2055
+// test kind and the instruction pop-up. Controls, by name, at their places
+// (twips). The design's client area is 8910 x 5625; the window is wider and
+// taller (10800 x 6015), so that the longer German words, the steps and the
+// discharge curve have room, and the step list and the result view take
+// that room:
+//   xtwWizard            content pane      0, 0, 10785, 5565 (fills the window above the toolbar)
+//   xtbToolbar           toolbar           0, 5370, 10800, 645 (the bottom edge)
+//   xtwDetails           step list         1200, 480, 3600, 2445
 //   xmdMtiData           identity editor   3720, 120, 4935, 2295
-//   xpdPerformDischarge  waveform panel    4560, 120, 4095, 1935
+//   xpdPerformDischarge  waveform panel    4560, 120, 4095, 1935 (its tab selected, it takes
+//                                          the step list's column too)
 //   xtiPopup             pop-up            over the result view when shown
-//   irvResult            the result view   330, 2310, 8550, 2895 (the one the test names)
+//   irvResult            the result view   330, 2700, 10440, 2895 (the one the test names)
+// The pane keeps the pages right of the step list and stretches pages and
+// result view to its right edge.
 //
 // The events are raised synchronously: the test element's handler has run
 // when the raising call returns. A run happens inside the StartTest
@@ -130,7 +136,8 @@ class FRV1XTestGuide final : public ui::Form {
   void BuildTabs(const host::ITestElementPtr& test, const host::RunContextPtr& ctx,
                  const com::ObjectPtr& resultPane, const com::ObjectPtr& detailsPane);
   rt::Integer AddPaneTab(const QString& caption, std::uint32_t backColor, const QString& picture,
-                         const QString& pictureAlt, const com::ObjectPtr& control);
+                         const QString& pictureAlt, const com::ObjectPtr& control,
+                         bool wide = false);
   void SetupToolbar(const host::ITestElementPtr& test, const host::RunContextPtr& ctx);
   static host::TestGuideSettingsObjectPtr GetTestGuideConfig(const host::IConfigDataPtr& config);
   void HandleToolbarButton(const host::ToolbarButtonPtr& button, bool flag);

@@ -129,11 +129,22 @@ void XChargeTimeTestResult::ShowMeasurement(const host::IMeasurementPtr& measure
     row = lvwResult_->AddItem(key, shown.Description());
     for (const QString& subKey : {kValueKey, kHighKey, kLowKey})
       lvwResult_->AddSubItem(row, subKey, kBlank);
+    FitNameColumn(shown.Description());
   });
   if (row == 0) return;
   rt::ignoreErrorsEach([&] { lvwResult_->SetSubItemText(row, kValueKey, valueText(shown)); },
                        [&] { SetRowStyle(row, shown.Status()); },
                        [&] { lvwResult_->SetSelectedItem(0); });
+}
+
+// The measurement's name is read whole: a longer one (a German one, say)
+// widens its column beyond the designed width, never cut short.
+void XChargeTimeTestResult::FitNameColumn(const QString& name) {
+  QFont bold = lvwResult_->font();
+  bold.setBold(true);  // a failed row is drawn bold
+  constexpr int kPadding = 16;
+  const double needed = ui::toTwips(QFontMetrics(bold).horizontalAdvance(name) + kPadding);
+  if (needed > lvwResult_->ColumnWidth(1)) lvwResult_->SetColumnWidth(1, needed);
 }
 
 void XChargeTimeTestResult::SetRowStyle(int row, rt::Long status) {

@@ -55,6 +55,7 @@ class XChargeTimeTestResult final : public ui::UserControl, public IRV1XResultVi
   void ShowMeasurement(const host::IMeasurementPtr& measurement);
   void SetLimitCell(const QVariant& value, int row, const QString& key, const QString& toolTip);
   void SetRowStyle(int row, rt::Long status);
+  void FitNameColumn(const QString& name);
   void ShowLimits();
 
   controls::ListView* lvwResult_ = nullptr;

@@ -24,6 +24,11 @@ class PaneTab : public virtual com::Object {
   virtual void SetPictureAlt(const QImage& picture) { pictureAlt_ = picture; }
   virtual QString Caption() { return caption_; }
   virtual void SetCaption(const QString& caption) { caption_ = caption; }
+  // While its tab is selected, the page takes the step list's column too
+  // (the step list and the test's name go behind it): a curve is read
+  // better wide.
+  bool wide() const { return wide_; }
+  void setWide(bool wide) { wide_ = wide; }
 
  private:
   std::uint32_t maskColor_ = 0x00FF00FFu;
@@ -31,6 +36,7 @@ class PaneTab : public virtual com::Object {
   QImage picture_;
   QImage pictureAlt_;
   QString caption_;
+  bool wide_ = false;
 };
 
 }  // namespace host

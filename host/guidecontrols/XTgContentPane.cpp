@@ -37,11 +37,11 @@ QFont titleFont(QFont font) {
   return font;
 }
 
-// A long name (a translated one, say) is drawn smaller, down to the plain
-// font's size, before it is cut short.
+// A long name (a translated one, say) is drawn smaller, down to a little
+// below the plain font's size, before it is cut short.
 QFont fittedTitleFont(const QFont& base, const QString& title, int width) {
   QFont font = titleFont(base);
-  while (font.pointSizeF() - 0.5 >= base.pointSizeF() &&
+  while (font.pointSizeF() - 0.5 >= base.pointSizeF() * 0.9 &&
          QFontMetrics(font).horizontalAdvance(title) > width)
     font.setPointSizeF(font.pointSizeF() - 0.5);
   return font;
@@ -197,6 +197,8 @@ void XTgContentPane::Bind(const host::ITestElementPtr& test, const host::RunCont
 
 void XTgContentPane::SetResultPane(const com::ObjectPtr& pane) {
   resultPane_ = pane;
+  resultTop_ = -1;
+  resultLowered_ = false;
   Follow(pane);
 }
 
@@ -218,7 +220,15 @@ void XTgContentPane::Layout() {
   int bottom = height() - 2 * kCardMargin;
   if (QWidget* result = widgetOf(resultPane_)) {
     QRect r(mapFromGlobal(result->mapToGlobal(QPoint(0, 0))), result->size());
-    r.setRight(std::min(r.right(), right));
+    // Its own top, as the guide placed it, also after a wide page moved it.
+    if (resultTop_ < 0 || !resultLowered_) resultTop_ = r.top();
+    r.setTop(resultTop_);
+    // A wide page (a curve) takes a third of the result view's height, which
+    // its few rows leave empty.
+    resultLowered_ = WideTabShown();
+    if (resultLowered_) r.setTop(resultTop_ + std::max(0, std::min(r.height(), bottom - resultTop_)) / 3);
+    // Across the pane's whole width, however wide the window is.
+    r.setRight(right);
     r.setBottom(std::min(r.bottom(), bottom));
     place(result, *this, r);
     bottom = r.top() - 3 * kCardMargin;
@@ -235,13 +245,23 @@ void XTgContentPane::Layout() {
   const int pageLeft = details ? mapFromGlobal(details->mapToGlobal(QPoint(0, 0))).x() +
                                      details->width() + 4 * kCardMargin
                                : 0;
+  const bool wideShown = WideTabShown();
+  if (details) details->setVisible(!wideShown);
   for (const Tab& tab : tabs_) {
     QWidget* page = widgetOf(tab.control);
     if (!page) continue;
     QRect r(mapFromGlobal(page->mapToGlobal(QPoint(0, 0))), page->size());
-    if (r.left() < pageLeft) r.moveLeft(pageLeft);
-    r.setRight(std::min(r.right(), right));
-    r.setBottom(std::min(r.bottom(), bottom));
+    if (tab.tab->wide()) {
+      // From the tab strip to the right edge, down to the result view.
+      r.setLeft(kStripWidth + 2 * kCardMargin);
+      r.setTop(kCardMargin);
+      r.setRight(right);
+      r.setBottom(bottom);
+    } else {
+      if (r.left() < pageLeft) r.moveLeft(pageLeft);
+      r.setRight(right);
+      r.setBottom(std::min(r.bottom(), bottom));
+    }
     place(page, *this, r);
   }
   laying_ = false;
@@ -295,7 +315,13 @@ void XTgContentPane::ShowTab(rt::Long index) {
     setShown(tabs_[i].control, chosen);
     tabs_[i].button->setChecked(chosen);
   }
+  Layout();
   update();
+}
+
+bool XTgContentPane::WideTabShown() const {
+  return selected_ >= 0 && selected_ < static_cast<rt::Long>(tabs_.size()) &&
+         tabs_.at(static_cast<std::size_t>(selected_)).tab->wide();
 }
 
 void XTgContentPane::PlaceTabButtons() {
@@ -376,8 +402,8 @@ void XTgContentPane::paintEvent(QPaintEvent*) {
   painter.setPen(kBorder);
   painter.drawLine(kStripWidth, 0, kStripWidth, stripBottom);
 
-  const QRect details = PlaceOf(detailsPane_);
-  if (!title_.isEmpty()) {
+  const QRect details = WideTabShown() ? QRect() : PlaceOf(detailsPane_);
+  if (!title_.isEmpty() && !WideTabShown()) {
     const int left = kTitleLeft;
     const int right = details.isValid() ? details.right() : width() / 2;
     const QRect titleBox(left, 1, right - left, kTitleHeight - 1);

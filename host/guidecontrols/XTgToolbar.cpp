@@ -35,8 +35,6 @@ using namespace host::guidebuttons;
 constexpr int kDesignedHeightTwips = 645;
 // The status line's font shrinks so far, no further, to show its text whole.
 constexpr double kSmallestStatusPoints = 7;
-// A button's caption shrinks so far to fit the button.
-constexpr double kSmallestCaptionPoints = 6;
 
 enum class Group { Left, Right };
 enum class Kind { Abort, Run, Stop, Navigation };
@@ -81,6 +79,20 @@ QStringList keysOf(const ButtonSpec& spec) {
   if (spec.key) keys.append(QKeySequence(QLatin1String(spec.key)).toString(QKeySequence::NativeText));
   if (spec.id == Stop || spec.id == Abort) keys.append(kEscape.toString(QKeySequence::NativeText));
   return keys;
+}
+
+// A caption in two lines, broken at the blank nearest its middle, so that
+// it takes a button's height and not the status line's width.
+QString inTwoLines(const QString& text) {
+  const qsizetype middle = text.size() / 2;
+  qsizetype best = -1;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text.at(i) == u' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+      best = i;
+  if (best < 0) return text;
+  QString broken = text;
+  broken[best] = u'\n';
+  return broken;
 }
 
 QString tipWithKeys(const QString& tip, const QStringList& keys) {
@@ -155,6 +167,7 @@ XTgToolbar::XTgToolbar() {
   layout->setSpacing(1);
   for (const ButtonSpec& spec : kButtons)
     if (spec.group == Group::Left) layout->addWidget(addButton(spec.id, spec.caption, spec.tip));
+  leftGroup_ = layout;
   layout->addSpacing(6);
 
   auto* middle = new QVBoxLayout;
@@ -166,10 +179,7 @@ XTgToolbar::XTgToolbar() {
   statusFont_ = lblStatus_->font();
   statusFont_.setBold(true);
   lblStatus_->setFont(statusFont_);
-  statusRow_ = new QHBoxLayout;
-  statusRow_->setSpacing(4);
-  statusRow_->addWidget(lblStatus_, 1);
-  middle->addLayout(statusRow_);
+  middle->addWidget(lblStatus_);
   auto* lower = new QHBoxLayout;
   lower->setSpacing(4);
   lblResult_ = new QLabel(this);
@@ -182,7 +192,7 @@ XTgToolbar::XTgToolbar() {
   cboStandard_->setObjectName(QStringLiteral("cboStandard"));
   cboStandard_->setToolTip(
       host::translated(QStringLiteral("1438::The standard whose limits the result view shows")));
-  cboStandard_->setMinimumWidth(60);
+  cboStandard_->setMinimumWidth(36);
   lower->addWidget(cboStandard_, 1);
   middle->addLayout(lower);
   layout->addLayout(middle, 1);
@@ -218,15 +228,15 @@ QToolButton* XTgToolbar::addButton(rt::Long id, const QString& caption, const QS
   widget->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   widget->setAutoRaise(true);
   widget->setCheckable(id == Play);
-  widget->setFixedSize(48, 38);
   QFont font = widget->font();
   font.setPointSizeF(font.pointSizeF() * 0.85);
-  // A caption longer than the button (a German one, say) is drawn smaller,
-  // so the standard's box beside the buttons keeps its room.
-  while (font.pointSizeF() > kSmallestCaptionPoints &&
-         QFontMetrics(font).horizontalAdvance(widget->text()) > widget->width() - 4)
-    font.setPointSizeF(font.pointSizeF() - 0.25);
   widget->setFont(font);
+  // Every caption in the same size: a longer one (a German one, say) makes
+  // its button wider, never its letters smaller than its neighbours'. Bold
+  // is measured, as the button to press next is drawn bold.
+  QFont bold = font;
+  bold.setBold(true);
+  widget->setFixedSize(std::max(48, QFontMetrics(bold).horizontalAdvance(widget->text()) + 8), 38);
   connect(widget, &QToolButton::clicked, this, [this, id] { ButtonClicked(id); });
   buttons_[id] = std::make_shared<TgButton>(id, widget, [this] { Refresh(); });
   return widget;
@@ -249,8 +259,13 @@ void XTgToolbar::AddKeys() {
   stopAfter_->setCheckable(true);
   stopAfter_->setAutoRaise(true);
   stopAfter_->installEventFilter(this);
+  // Beside Abort, Skip and N/A, in two lines of their size.
   stopAfter_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  statusRow_->addWidget(stopAfter_);
+  stopAfter_->setFont(buttons_.at(Abort)->widget()->font());
+  int after = 0;
+  for (const ButtonSpec& spec : kButtons)
+    if (spec.group == Group::Left) ++after;
+  leftGroup_->insertWidget(after, stopAfter_);
   connect(stopAfter_, &QToolButton::clicked, this, [this] {
     rt::ignoreErrors([&] {
       const host::RunContextPtr ctx = ctx_.lock();
@@ -273,9 +288,16 @@ void XTgToolbar::ShowStopAfter() {
   stopAfter_->setChecked(stopAfterAsked_);
   stopAfter_->setEnabled(!stopAfterAsked_);
   // The words of the run's own window, with its Alt letter.
-  stopAfter_->setText(host::translated(stopAfterAsked_
-                                           ? QStringLiteral("1186::Stopping after this test")
-                                           : QStringLiteral("1114::S&top after this test")));
+  const QString text = inTwoLines(host::translated(
+      stopAfterAsked_ ? QStringLiteral("1186::Stopping after this test")
+                      : QStringLiteral("1114::S&top after this test")));
+  stopAfter_->setText(text);
+  QFont bold = stopAfter_->font();
+  bold.setBold(true);
+  int widest = 0;
+  for (const QString& line : text.split(u'\n'))
+    widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(line));
+  stopAfter_->setFixedSize(widest + 8, 38);
   stopAfter_->setToolTip(host::translated(QStringLiteral("1143::The run ends after this test.")));
 }
 
@@ -490,8 +512,7 @@ void XTgToolbar::Refresh() {
     // The button the operator most likely wants next stands out.
     if (QToolButton* widget = button.widget()) {
       QFont font = widget->font();
-      font.setBold((spec.id == Play && mode_ == host::toolbarmode::Idle) ||
-                   (spec.id == Next && mode_ == host::toolbarmode::IdleWithResult));
+      font.setBold(!Running() && spec.id == ExpectedButton());
       widget->setFont(font);
     }
   }
@@ -511,7 +532,7 @@ void XTgToolbar::ShowStatus() {
     line = status_->ResultNote();
   lblStatus_->setToolTip(line);
   // An earlier run's result makes Play the button to press next.
-  if (!buttons_.empty()) FocusExpected(QApplication::focusWidget());
+  if (!buttons_.empty()) Refresh();
   FitStatus(line, notJudged && line == status_->ResultNote());
   const ResultLook look = earlier     ? earlierLook(status_->ResultStatus())
                           : notJudged ? kNotJudged
@@ -527,7 +548,7 @@ void XTgToolbar::ShowStatus() {
   QFont bold = lblResult_->font();
   bold.setBold(true);
   lblResult_->setFixedWidth(
-      std::max(resultWidth(lblResult_->font()), QFontMetrics(bold).horizontalAdvance(word) + 14));
+      std::max(resultWidth(lblResult_->font()), QFontMetrics(bold).horizontalAdvance(word) + 24));
   lblResult_->setStyleSheet(
       QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 4px; "
                      "font-weight: bold; %3}")

@@ -91,7 +91,7 @@ class XTgToolbar final : public ui::UserControl, public host::ITgToolbar {
   QLabel* lblResult_ = nullptr;
   QComboBox* cboStandard_ = nullptr;
   QToolButton* stopAfter_ = nullptr;
-  QHBoxLayout* statusRow_ = nullptr;
+  QHBoxLayout* leftGroup_ = nullptr;
   bool stopAfterAsked_ = false;
   rt::Long expected_ = host::guidebuttons::Play;  // the button FocusExpected chose last
   rt::Long mask_ = 15;

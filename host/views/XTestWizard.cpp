@@ -58,7 +58,7 @@ void XTestWizard::MarkSteps(QVariant& numbers) {
 namespace {
 
 constexpr int kStepGap = 5;
-constexpr double kSmallestPointSize = 6.0;
+constexpr double kSmallestPointSize = 7.5;
 
 // The height the steps take at the font, wrapped to the width.
 int stepsHeight(const QFontMetrics& metrics, const QStringList& steps, int width) {

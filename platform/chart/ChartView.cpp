@@ -55,6 +55,8 @@ QList<rt::Long> tickPoints(rt::Long shown, rt::Long labelInterval) {
 // The data range the value axis covers, kept on the chart so that the ticks
 // can be fitted again whenever the chart changes size.
 const char* const kValueLow = "valueLow";
+constexpr double kAxisTitlePoints = 7;
+constexpr double kSmallestAxisTitlePoints = 5;
 const char* const kValueHigh = "valueHigh";
 
 // Round value ticks, as many as the chart's height gives room for: two label
@@ -67,6 +69,15 @@ void fitValueAxis(QChart& chart) {
   // The time axis's labels and title, and the margins, take about four lines.
   const int room = static_cast<int>(chart.size().height()) - 4 * line;
   axis->setTickCount(std::clamp(room / (2 * line) + 1, 2, 5));
+  // Its title runs up the axis: a longer one (a German one, say) is drawn
+  // smaller rather than cut short, down to a size still read.
+  const int along = chart.plotArea().isValid() ? static_cast<int>(chart.plotArea().height()) : room;
+  QFont title = axis->titleFont();
+  title.setPointSizeF(kAxisTitlePoints);
+  while (title.pointSizeF() > kSmallestAxisTitlePoints &&
+         QFontMetrics(title).horizontalAdvance(axis->titleText()) > along)
+    title.setPointSizeF(title.pointSizeF() - 0.5);
+  axis->setTitleFont(title);
   axis->setRange(chart.property(kValueLow).toDouble(), chart.property(kValueHigh).toDouble());
   axis->applyNiceNumbers();
 }
@@ -74,7 +85,7 @@ void fitValueAxis(QChart& chart) {
 void styleAxis(QAbstractAxis& axis, const QString& title, bool grid) {
   axis.setTitleText(title);
   QFont titleFont = axis.titleFont();
-  titleFont.setPointSizeF(7);
+  titleFont.setPointSizeF(kAxisTitlePoints);
   titleFont.setBold(true);
   axis.setTitleFont(titleFont);
   QFont labelsFont = axis.labelsFont();

@@ -360,14 +360,25 @@ TEST(AnalyzerModel, NewerGenerationBlockAnnouncesItsWordsAndHolds12BitSamples) {
   ASSERT_EQ(block.size(), 2 + 32);
   EXPECT_EQ(static_cast<unsigned char>(block[0]), 0x10);
   EXPECT_EQ(static_cast<unsigned char>(block[1]), 0x00);
-  // The peak sample (at a quarter of the block) decodes, with the High
+  // The peak sample (at a tenth of the block) decodes, with the High
   // range's -0.05 A a count, to the peak current.
-  const int hi = static_cast<unsigned char>(block[2 + 2 * 4]);
-  const int lo = static_cast<unsigned char>(block[2 + 2 * 4 + 1]);
+  const int hi = static_cast<unsigned char>(block[2 + 2 * 1]);
+  const int lo = static_cast<unsigned char>(block[2 + 2 * 1 + 1]);
   EXPECT_LT(hi, 16);
   int raw = hi * 256 + lo;
   if (raw > 2047) raw -= 4096;
   EXPECT_NEAR(raw * -0.05, 40.0, 0.05);
+}
+
+// The block holds the whole pulse: its last sample is back at zero, not cut
+// off while the current still flows.
+TEST(AnalyzerModel, TheDischargeCurveEndsBackAtZero) {
+  AnalyzerModel model(parsed("words=100,peak-current=40"));
+  const QByteArray block = answer(model, "P");
+  ASSERT_EQ(block.size(), 2 + 200);
+  int raw = static_cast<unsigned char>(block[200]) * 256 + static_cast<unsigned char>(block[201]);
+  if (raw > 2047) raw -= 4096;
+  EXPECT_NEAR(raw * -0.05, 0.0, 0.1) << "the last sample";
 }
 
 TEST(AnalyzerModel, OlderGenerationBlockIs2000BytesOf16BitSamples) {

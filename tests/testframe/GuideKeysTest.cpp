@@ -164,7 +164,7 @@ TEST_F(GuideKeys, StopAfterThisTestIsReachableWhereTheHostOffersIt) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(stopAfter->isChecked());
-  EXPECT_EQ(stopAfter->text(), QStringLiteral("Stopping after this test"));
+  EXPECT_EQ(stopAfter->text().replace(u'\n', u' '), QStringLiteral("Stopping after this test"));
   EXPECT_TRUE(events.isEmpty()) << "the test under way goes on";
 }
 

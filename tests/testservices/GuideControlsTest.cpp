@@ -223,8 +223,9 @@ TEST_F(GuideControlsFixture, TheStandardsNameBesideTheGermanIndicatorIsNeverCutU
   toolbar->Bind(ctx, test);
   toolbar->Status()->SetResultStatus(0);
   toolbar->Status()->SetResultNote(QStringLiteral("Nicht beurteilt: kein Grenzwert ist aktiviert"));
-  window.resize(ui::toPixels(8910), 60);
-  extender->widget()->resize(ui::toPixels(8910), 43);
+  // As wide as the guide window lays it out (10800 twips).
+  window.resize(ui::toPixels(10800), 60);
+  extender->widget()->resize(ui::toPixels(10800), 43);
   window.show();
   auto* box = extender->widget()->findChild<QComboBox*>(QStringLiteral("cboStandard"));
   for (int i = 0; i < names.size(); ++i) {
