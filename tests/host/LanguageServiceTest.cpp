@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "LanguageScope.h"
 #include "LocaleScope.h"
 #include "QtPrinters.h"
 #include "services/LanguageService.h"
@@ -130,3 +132,15 @@ TEST_F(LanguageServiceTest, TranslatesControlsAndTabs) {
 }
 
 }  // namespace
+
+// Qt's own words follow the host's language in every window of the program,
+// not only in those that load Qt's translation themselves: a dialog's
+// "Cancel" of a settings window is German in German.
+TEST_F(LanguageServiceTest, QtsOwnWordsFollowTheLanguage) {
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  {
+    testsupport::LanguageScope german(QStringLiteral("de"));
+    EXPECT_EQ(cancel(), QStringLiteral("Abbrechen"));
+  }
+  EXPECT_EQ(cancel(), QStringLiteral("Cancel")) << "back in English";
+}

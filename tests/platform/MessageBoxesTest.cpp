@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QMessageBox>
+
 #include "QtPrinters.h"
 #include "ui/MessageBoxes.h"
 
@@ -71,3 +74,21 @@ TEST_F(MessageBoxesTest, WithoutADisplayEveryBoxIsUnattended) {
 }
 
 }  // namespace
+
+// A short message in a box whose caption is long: the box is wide enough
+// for the whole caption on its title bar ("orvanRV1Xvti" was cut to
+// "orvan…1Xvti").
+TEST_F(MessageBoxesTest, TheBoxIsAsWideAsItsWholeCaption) {
+  for (const char* caption : {"orvanRV1Xvti", "orvanRV1Xtst: a caption of some length"}) {
+    SCOPED_TRACE(caption);
+    QMessageBox box;
+    box.setWindowTitle(QLatin1String(caption));
+    box.setText(QStringLiteral("Error #68\nDevice unavailable"));
+    box.setStandardButtons(QMessageBox::Ok);
+    ui::fitCaption(box);
+    box.adjustSize();
+    EXPECT_GE(box.width(), ui::captionWidth(QLatin1String(caption)));
+    EXPECT_GT(ui::captionWidth(QLatin1String(caption)),
+              QFontMetrics(box.font()).horizontalAdvance(QLatin1String(caption)));
+  }
+}
