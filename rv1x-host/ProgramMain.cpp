@@ -10,8 +10,8 @@
 #include "ProgramAdvice.h"
 #include "ProgramEnvironment.h"
 #include "registry/RegistryStore.h"
-#include "services/QtTranslation.h"
 #include "runtime/Locale.h"
+#include "services/QtTranslation.h"
 #include "ui/MessageBoxes.h"
 
 namespace hostapp {

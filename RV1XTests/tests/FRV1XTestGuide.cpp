@@ -1,5 +1,7 @@
 #include "tests/FRV1XTestGuide.h"
 
+#include <QGraphicsOpacityEffect>
+
 #include "com/CreateObject.h"
 #include "controls/MouseCodes.h"
 #include "guide/ImageService.h"
@@ -7,11 +9,11 @@
 #include "guide/TestGuideService.h"
 #include "records/RunContext.h"
 #include "records/TestGuideSettingsObject.h"
-#include "sequence/SequenceRecord.h"
 #include "results/CResultBase.h"
 #include "results/NotJudged.h"
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
+#include "sequence/SequenceRecord.h"
 #include "services/LanguageService.h"
 #include "settings/CConfigBase.h"
 #include "settings/CConfigDischarge.h"
@@ -24,8 +26,6 @@
 #include "ui/Extender.h"
 #include "ui/Resources.h"
 #include "ui/ZOrder.h"
-
-#include <QGraphicsOpacityEffect>
 #include "waveforms/XPerformDischarge.h"
 
 namespace orvanRV1Xtst {
@@ -85,8 +85,9 @@ QString earlierNoteOf(const QString& measured) {
   if (measured.trimmed().isEmpty())
     return host::translated(
         QStringLiteral("20295::Earlier result, date not recorded. Play measures again."));
-  return host::translated(QStringLiteral("20294::Earlier result, measured %%1. Play measures again."),
-                          {host::displayedRecordTime(measured)});
+  return host::translated(
+      QStringLiteral("20294::Earlier result, measured %%1. Play measures again."),
+      {host::displayedRecordTime(measured)});
 }
 
 }  // namespace

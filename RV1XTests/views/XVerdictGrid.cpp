@@ -41,12 +41,12 @@ XVerdictGrid::XVerdictGrid(const char* objectName, int columnCount,
 
   host::LanguageService& language = *host::LanguageService::instance();
   rt::ignoreErrors([&] { language.TranslateControls(host::kProduct, this); });
-  rt::ignoreErrorsEach(
-      [&] { tliResult_->SetRowSelection(false); }, [&] { tliResult_->SetCols(columnCount); },
-      [&] { tliResult_->SetRowHeight(kRowHeight); },
-      // The current cell is framed: a verdict is given by keys as well.
-      [&] { tliResult_->SetFocusRect(1); },
-      [&] { tliResult_->SetBackColor(ui::syscolor::Window); });
+  rt::ignoreErrorsEach([&] { tliResult_->SetRowSelection(false); },
+                       [&] { tliResult_->SetCols(columnCount); },
+                       [&] { tliResult_->SetRowHeight(kRowHeight); },
+                       // The current cell is framed: a verdict is given by keys as well.
+                       [&] { tliResult_->SetFocusRect(1); },
+                       [&] { tliResult_->SetBackColor(ui::syscolor::Window); });
   int column = 1;
   for (const GridColumn& spec : columns) {
     rt::ignoreErrorsEach(

@@ -226,7 +226,8 @@ void XTgContentPane::Layout() {
     // A wide page (a curve) takes a third of the result view's height, which
     // its few rows leave empty.
     resultLowered_ = WideTabShown();
-    if (resultLowered_) r.setTop(resultTop_ + std::max(0, std::min(r.height(), bottom - resultTop_)) / 3);
+    if (resultLowered_)
+      r.setTop(resultTop_ + std::max(0, std::min(r.height(), bottom - resultTop_)) / 3);
     // Across the pane's whole width, however wide the window is.
     r.setRight(right);
     r.setBottom(std::min(r.bottom(), bottom));

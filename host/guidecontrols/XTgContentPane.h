@@ -58,8 +58,8 @@ class XTgContentPane final : public ui::UserControl, public host::ITgContentPane
   void Follow(const com::ObjectPtr& pane);
   // The selected tab's page takes the step list's column (PaneTab::wide).
   bool WideTabShown() const;
-  int resultTop_ = -1;          // the result view's own top, in the pane
-  bool resultLowered_ = false;  // a wide page took the top of the result view
+  int resultTop_ = -1;                              // the result view's own top, in the pane
+  bool resultLowered_ = false;                      // a wide page took the top of the result view
   QRect PlaceOf(const com::ObjectPtr& pane) const;  // in the pane's coordinates
   void PlaceTabButtons();
   void Layout();

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -53,8 +53,7 @@ struct ButtonSpec {
 
 // Captions and tips are the host's text keys, in the operator's language.
 const ButtonSpec kButtons[] = {
-    {Abort, "1420::Abort", "1427::Abort the test sequence", 0, Kind::Abort, Group::Left,
-     nullptr},
+    {Abort, "1420::Abort", "1427::Abort the test sequence", 0, Kind::Abort, Group::Left, nullptr},
     {Skip, "1421::Skip", "1428::Skip this test", 1, Kind::Navigation, Group::Left, "Alt+S"},
     {NotApplicable, "1422::N/A", "1429::The test does not apply to this device", 2,
      Kind::Navigation, Group::Left, "Alt+A"},
@@ -76,7 +75,8 @@ const QKeySequence kEscape(Qt::Key_Escape);
 // The keys a button's tip names, in the order a person tries them.
 QStringList keysOf(const ButtonSpec& spec) {
   QStringList keys;
-  if (spec.key) keys.append(QKeySequence(QLatin1String(spec.key)).toString(QKeySequence::NativeText));
+  if (spec.key)
+    keys.append(QKeySequence(QLatin1String(spec.key)).toString(QKeySequence::NativeText));
   if (spec.id == Stop || spec.id == Abort) keys.append(kEscape.toString(QKeySequence::NativeText));
   return keys;
 }
@@ -288,9 +288,9 @@ void XTgToolbar::ShowStopAfter() {
   stopAfter_->setChecked(stopAfterAsked_);
   stopAfter_->setEnabled(!stopAfterAsked_);
   // The words of the run's own window, with its Alt letter.
-  const QString text = inTwoLines(host::translated(
-      stopAfterAsked_ ? QStringLiteral("1186::Stopping after this test")
-                      : QStringLiteral("1114::S&top after this test")));
+  const QString text =
+      inTwoLines(host::translated(stopAfterAsked_ ? QStringLiteral("1186::Stopping after this test")
+                                                  : QStringLiteral("1114::S&top after this test")));
   stopAfter_->setText(text);
   QFont bold = stopAfter_->font();
   bold.setBold(true);
@@ -363,7 +363,7 @@ bool XTgToolbar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     if (auto* button = qobject_cast<QToolButton*>(watched))
       button->setStyleSheet(event->type() == QEvent::FocusIn ? QLatin1String(kFocusedButton)
-                                                              : QString());
+                                                             : QString());
   }
   return UserControl::eventFilter(watched, event);
 }
@@ -405,7 +405,8 @@ void XTgToolbar::Bind(const host::RunContextPtr& ctx, const host::ITestElementPt
     cboStandard_->setItemData(i, choice.alphaName, Qt::UserRole);
     if (first < 0 && choice.flag) first = i;
   }
-  if (standards_.isEmpty()) cboStandard_->addItem(host::translated(QStringLiteral("1436::No standard")));
+  if (standards_.isEmpty())
+    cboStandard_->addItem(host::translated(QStringLiteral("1436::No standard")));
   cboStandard_->setEnabled(!standards_.isEmpty());
   if (standards_.isEmpty()) return;
   cboStandard_->setCurrentIndex(first < 0 ? 0 : first);
@@ -553,8 +554,9 @@ void XTgToolbar::ShowStatus() {
       QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 4px; "
                      "font-weight: bold; %3}")
           .arg(QLatin1String(look.background), QLatin1String(look.foreground),
-               earlier ? QStringLiteral("border: 1px dashed %1; ").arg(QLatin1String(look.foreground))
-                       : QString()));
+               earlier
+                   ? QStringLiteral("border: 1px dashed %1; ").arg(QLatin1String(look.foreground))
+                   : QString()));
 }
 
 void XTgToolbar::FitStatus(const QString& line, bool isNote) {

@@ -32,8 +32,10 @@ struct Shown {
 
 Shown shownBy(QWidget& guide) {
   Shown shown;
-  if (auto* badge = guide.findChild<QLabel*>(QStringLiteral("lblResult"))) shown.badge = badge->text();
-  if (auto* line = guide.findChild<QLabel*>(QStringLiteral("lblStatus"))) shown.line = line->toolTip();
+  if (auto* badge = guide.findChild<QLabel*>(QStringLiteral("lblResult")))
+    shown.badge = badge->text();
+  if (auto* line = guide.findChild<QLabel*>(QStringLiteral("lblStatus")))
+    shown.line = line->toolTip();
   if (QWidget* view = guide.findChild<QWidget*>(QStringLiteral("irvResult")))
     shown.faded = view->graphicsEffect() != nullptr;
   return shown;
@@ -78,8 +80,7 @@ TEST_F(EarlierResult, NextWithoutPlayKeepsTheEarlierResultAndSaysSo) {
       {"an earlier run's, dated", true, "2026-11-30T09:15:00+01:00", "Passed (earlier run)",
        "measured 2026-11-30 09:15 +01:00"},
       {"an earlier run's, undated", true, "", "Passed (earlier run)", "date not recorded"},
-      {"measured by this run, before a Previous", false, "2026-12-13T08:00:00+00:00", "Passed",
-       ""},
+      {"measured by this run, before a Previous", false, "2026-12-13T08:00:00+00:00", "Passed", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

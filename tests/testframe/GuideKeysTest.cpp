@@ -10,8 +10,8 @@
 #include "FrameFixture.h"
 #include "StoredElements.h"
 #include "records/RunContext.h"
-#include "settings/CConfigBase.h"
 #include "records/TestGuideSettingsObject.h"
+#include "settings/CConfigBase.h"
 #include "tests/FRV1XTestGuide.h"
 #include "typelib/IResultData.h"
 
@@ -118,8 +118,7 @@ TEST_F(GuideKeys, EnterPressesTheButtonOfTheStepAndTheFocusStartsThere) {
     const char* event;
   } cases[] = {
       {"before the test", QString(), true, buttons::Play, "StartTest"},
-      {"an earlier run's result: Play measures again", kPassed, true, buttons::Play,
-       "StartTest"},
+      {"an earlier run's result: Play measures again", kPassed, true, buttons::Play, "StartTest"},
       {"after the test", kPassed, false, buttons::Next, "NextTest"},
   };
   for (const auto& c : cases) {
