@@ -232,6 +232,15 @@ void FRV1XTestGuide::InitGuide(const host::ITestElementPtr& test, const host::Ru
   // always have the buttons to leave the window by.
   rt::ignoreErrors([&] { BuildTabs(test, ctx, mEmbeddedControl_, detailsExtender_); });
   rt::ignoreErrors([&] { SetupToolbar(test, ctx); });
+  // Tab goes from the toolbar's last button to the result view, where the
+  // verdicts of 600 and 700 are given, before the identity's fields.
+  rt::ignoreErrors([&] {
+    QWidget* view = com::must(mEmbeddedControl_).widget();
+    auto* next = com::must(toolbarExtender_)
+                     .widget()
+                     ->findChild<QWidget*>(QStringLiteral("button%1").arg(buttonid::Next));
+    if (view && next) QWidget::setTabOrder(next, view->focusProxy() ? view->focusProxy() : view);
+  });
   // Whatever the test shows first, an earlier run's result reads as one.
   if (heldResult_) {
     ShowResultStatus(heldResult_);

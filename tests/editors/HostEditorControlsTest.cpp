@@ -80,7 +80,7 @@ TEST_F(HostEditorControls, TheGuideSettingsSpeakTheHostsLanguage) {
   EXPECT_EQ(control->widget()->findChild<QCheckBox*>(QStringLiteral("chkSkip"))->text(),
             QStringLiteral("Überspringen"));
   EXPECT_EQ(control->widget()->findChild<QCheckBox*>(QStringLiteral("chkNotApplicable"))->text(),
-            QStringLiteral("N/A"));
+            QStringLiteral("Entfällt"));
 }
 
 TEST_F(HostEditorControls, TheHelpPaneArrangesItselfAlongTheBottom) {

@@ -118,17 +118,18 @@ TEST(StandardsPrint, PrintsEveryStandardWithItsLimitsBesideTheMeasurements) {
   EXPECT_EQ(tables[0].args[0].toString().toStdString(),
             "<+560|<2240|>+1280|>+1280|>+1280|^+1280|^+1280|<+560;");
   EXPECT_EQ(tables[0].args[1].toString().toStdString(),
-            "|{\\i\\b Measurement}|{\\i\\b Low limit}|{\\i\\b High limit}|{\\i\\b Value}"
+            "|{\\i\\b Measurement}|{\\i\\b High limit}|{\\i\\b Low limit}|{\\i\\b Value}"
             "|{\\i\\b Unit}|{\\i\\b Verdict};");
   // Relative energy bounds for the 200 J preset; the delay fails its 20 ms;
   // rows without a measurement print their limits and nothing else.
   EXPECT_EQ(tables[0].args[2].toString().toStdString(),
-            "|      Energy|170.0|230.0|198.7|J|Passed;"
-            "|      Delay||20.0|25.0|ms|Failed;"
+            "|      Energy|230.0|170.0|198.7|J|Passed;"
+            "|      Delay|20.0||25.0|ms|Failed;"
             "|      Peak I|||||;"
-            "|      Peak U||5000||V|;");
+            // Grouped as the result tables group their numbers.
+            "|      Peak U|5 000|||V|;");
   EXPECT_EQ(tables[1].args[2].toString().toStdString(),
-            "|      Energy|190.0|210.0|198.7|J|Passed;"
+            "|      Energy|210.0|190.0|198.7|J|Passed;"
             "|      Delay|||25.0|ms|;"
             "|      Peak I|||||;"
             "|      Peak U|||||;");
@@ -160,8 +161,8 @@ TEST(StandardsPrint, AnEmptyTablePrintsTheLimitsByKeyAndRelativeBoundsAsFormulas
     const QList<ReportCall> tables = callsNamed(*report, "AddTable");
     ASSERT_FALSE(tables.isEmpty());
     EXPECT_EQ(tables[tables.size() - 2].args[2].toString().toStdString(),
-              "|      ENGY|X - 15 %|X + 15 %||J|;|      DELY||20||ms|;|      PEKU||5000||V|;");
-    EXPECT_EQ(tables.last().args[2].toString().toStdString(), "|      ENGY|X - 10|X + 10||J|;");
+              "|      ENGY|X + 15 %|X - 15 %||J|;|      DELY|20|||ms|;|      PEKU|5000|||V|;");
+    EXPECT_EQ(tables.last().args[2].toString().toStdString(), "|      ENGY|X + 10|X - 10||J|;");
   }
 }
 
@@ -179,9 +180,9 @@ TEST(StandardsPrint, TheGreaterToleranceShowsItsBoundsOrItsFormula) {
   standards->Print(report, nullptr, QVariantList());
   const QList<ReportCall> tables = callsNamed(*report, "AddTable");
   ASSERT_EQ(tables.size(), 2);
-  EXPECT_EQ(tables[0].args[2].toString().toStdString(), "|      Energy|2.0|8.0|7.0|J|Passed;");
+  EXPECT_EQ(tables[0].args[2].toString().toStdString(), "|      Energy|8.0|2.0|7.0|J|Passed;");
   EXPECT_EQ(tables[1].args[2].toString().toStdString(),
-            "|      ENGY|X - max(15 %, 3 J)|X + max(15 %, 3 J)||J|;");
+            "|      ENGY|X + max(15 %, 3 J)|X - max(15 %, 3 J)||J|;");
 }
 
 // Where the row's pattern would set a value on a bound it lies beyond, it
@@ -235,7 +236,7 @@ TEST(StandardsPrint, AFailedEnergyPrintsBeyondItsRelativeBound) {
   const QList<ReportCall> tables = callsNamed(*report, "AddTable");
   ASSERT_EQ(tables.size(), 1);
   EXPECT_EQ(tables[0].args[2].toString().toStdString(),
-            "|      Energy|85.0|115.0|115.04|J|Failed;");
+            "|      Energy|115.0|85.0|115.04|J|Failed;");
 }
 
 // Where the report stands after printing the IEC standard of the fixture,
@@ -299,7 +300,7 @@ TEST(StandardsPrint, ToleratesOddTablesAndWantsAReport) {
   // The row that is not a list is left out, missing cells print empty, and
   // a cell that holds no object counts as no measurement.
   EXPECT_EQ(tables[0].args[2].toString().toStdString(),
-            "|      |X - 15 %|X + 15 %||J|;|      Delay||20.0||ms|;|      PEKU||5000||V|;");
+            "|      |X + 15 %|X - 15 %||J|;|      Delay|20.0|||ms|;|      PEKU|5000|||V|;");
 
   EXPECT_EQ(testsupport::errorOf([&] { f.standards->Print(nullptr, nullptr, f.table); }),
             rt::err::ObjectNotSet);

@@ -419,7 +419,7 @@ TEST_F(LimitData, PrintsTheSelectedStandardsBesideTheTestsMeasurements) {
   EXPECT_EQ(texts, QStringList{"IEC 60601-2-4 (IEC)"});
   ASSERT_EQ(tables.size(), 1);
   EXPECT_EQ(tables.first().toStdString(),
-            "|      Energy|170.0|230.0|198.7|J|Passed;|      Delay||||ms|;"
+            "|      Energy|230.0|170.0|198.7|J|Passed;|      Delay||||ms|;"
             "|      Peak I||||A|;|      Peak U||||V|;");
   EXPECT_TRUE(errors().entries().isEmpty());
 

@@ -2,6 +2,7 @@
 // does: each button's key, Esc and Enter, where the focus starts and where
 // it goes after a run.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -165,6 +166,28 @@ TEST_F(GuideKeys, StopAfterThisTestIsReachableWhereTheHostOffersIt) {
   EXPECT_TRUE(stopAfter->isChecked());
   EXPECT_EQ(stopAfter->text().replace(u'\n', u' '), QStringLiteral("Stopping after this test"));
   EXPECT_TRUE(events.isEmpty()) << "the test under way goes on";
+}
+
+TEST_F(GuideKeys, TheVerdictTableIsOneTabFromTheButtons) {
+  const auto test = element(600);
+  test->Load(testsupport::xmlElement(QStringLiteral("<ResultItem/>")), nullptr);
+  guide->SetRunState(orvanRV1Xtst::runstate::Idle, false);
+  guide->InitGuide(test, ctx, QStringList{QStringLiteral("1. Step")});
+  guide->show();
+  guide->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(guide.get()));
+  QStringList clicked;
+  QObject::connect(guide.get(), &FRV1XTestGuide::ItemClicked, guide.get(),
+                   [&](bool) { clicked << QStringLiteral("ItemClicked"); });
+  button(buttons::Next)->setFocus();
+  QTest::keyClick(button(buttons::Next), Qt::Key_Tab);
+  auto* table = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+  ASSERT_TRUE(table) << "Tab from Next reaches the verdict table, not the identity's fields: "
+                     << qPrintable(QApplication::focusWidget()->objectName());
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(clicked, QStringList{"ItemClicked"});
+  EXPECT_EQ(test->Result()->Measurement(QStringLiteral("PERF"))->Value(), QVariant(true))
+      << "\"Test passed\" is the first cell";
 }
 
 }  // namespace
