@@ -20,15 +20,14 @@ TEST_F(ReplyPoll, AFieldReadsAsTheNumberAtItsStartWithoutExponent) {
     const char* field;
     double value;
   } cases[] = {
-      {"  95.0", 95.0}, {"  1 .3", 1.3},  {" -1.20", -1.2}, {"- 1.2", -1.2}, {"     0", 0},
-      {"", 0},          {"  abc", 0},     {" 9E999", 9},    {"9e-999", 9},   {"  1D2", 1},
-      {"1.5E+3", 1.5},  {"   inf", 0},    {"   nan", 0},    {"  .5", 0.5},   {"\t1\n2", 12},
+      {"  95.0", 95.0}, {"  1 .3", 1.3}, {" -1.20", -1.2}, {"- 1.2", -1.2}, {"     0", 0},
+      {"", 0},          {"  abc", 0},    {" 9E999", 9},    {"9e-999", 9},   {"  1D2", 1},
+      {"1.5E+3", 1.5},  {"   inf", 0},   {"   nan", 0},    {"  .5", 0.5},   {"\t1\n2", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     double value = -1;
-    EXPECT_EQ(testsupport::errorOf([&] { value = replyNumber(QLatin1String(c.field), 1, 6); }),
-              0);
+    EXPECT_EQ(testsupport::errorOf([&] { value = replyNumber(QLatin1String(c.field), 1, 6); }), 0);
     EXPECT_EQ(value, c.value);
   }
   // Beyond the reply's end there is no number.
@@ -65,8 +64,9 @@ TEST_F(ReplyPoll, AnExponentInAPolledFieldRaisesNothingAndIsNoValue) {
   bool holds = false;
   EXPECT_EQ(testsupport::errorOf([&] { holds = CResultRefractory::HoldsAPeriod(pacer); }), 0);
   EXPECT_TRUE(holds);
-  EXPECT_EQ(testsupport::errorOf([&] { holds = CResultRefractory::HoldsAPeriod(
-                                           reply(59, {{53, "   9e99"}, {44, " 1E999"}})); }),
+  EXPECT_EQ(testsupport::errorOf([&] {
+              holds = CResultRefractory::HoldsAPeriod(reply(59, {{53, "   9e99"}, {44, " 1E999"}}));
+            }),
             0);
   EXPECT_TRUE(holds);
 }
@@ -80,9 +80,8 @@ TEST_F(ReplyPoll, ThePacerWaitsRateWithAnExponentIsNoNumber) {
     rt::Long error;
     rt::Integer value;
   } cases[] = {
-      {"072      10.0", 0, 72}, {"000", 0, 0},           {" 12", 0, 12},
-      {"9E9", 13, 0},          {"1e2", 13, 0},          {"inf", 13, 0},
-      {"nan", 13, 0},          {"abc", 13, 0},          {"", 13, 0},
+      {"072      10.0", 0, 72}, {"000", 0, 0},  {" 12", 0, 12}, {"9E9", 13, 0}, {"1e2", 13, 0},
+      {"inf", 13, 0},           {"nan", 13, 0}, {"abc", 13, 0}, {"", 13, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
