@@ -510,10 +510,14 @@ void XTgToolbar::Refresh() {
     if (spec.kind == Kind::Stop) allowed = running;
     if (spec.kind == Kind::Navigation) allowed = !navigationLocked;
     button.show(shown, allowed && button.guideEnabled(), spec.id == Play && running);
-    // The button the operator most likely wants next stands out.
-    if (QToolButton* widget = button.widget()) {
+  }
+  // The button the operator most likely wants next stands out, once every
+  // button has its state.
+  const rt::Long expected = running ? 0 : ExpectedButton();
+  for (const auto& [id, button] : buttons_) {
+    if (QToolButton* widget = button->widget()) {
       QFont font = widget->font();
-      font.setBold(!Running() && spec.id == ExpectedButton());
+      font.setBold(id == expected);
       widget->setFont(font);
     }
   }

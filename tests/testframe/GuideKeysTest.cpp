@@ -147,6 +147,8 @@ TEST_F(GuideKeys, EnterNeverStopsARunAndTheFocusFollowsTheButtonToPress) {
   guide->SetRunState(orvanRV1Xtst::runstate::Idle, true);
   EXPECT_EQ(QApplication::focusWidget(), button(buttons::Next));
   EXPECT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  for (rt::Long id : {buttons::Abort, buttons::Skip, buttons::Play, buttons::Next})
+    EXPECT_EQ(button(id)->font().bold(), id == buttons::Next) << "only Next stands out: " << id;
   // Play or Next is one key away at every step.
   EXPECT_EQ(keyed(Qt::Key_Return), QStringList{"NextTest"});
   EXPECT_EQ(keyed(Qt::Key_F5), QStringList{"StartTest"});
