@@ -83,11 +83,9 @@ bool holdsRunOutcome(const host::IResultDataPtr& result) {
 // was measured, and how to measure again.
 QString earlierNoteOf(const QString& measured) {
   if (measured.trimmed().isEmpty())
-    return host::translated(
-        QStringLiteral("20295::Earlier result, date not recorded. Play measures again."));
-  return host::translated(
-      QStringLiteral("20294::Earlier result, measured %%1. Play measures again."),
-      {host::displayedRecordTime(measured)});
+    return host::translated(QStringLiteral("20295::Earlier result, date not recorded"));
+  return host::translated(QStringLiteral("20294::Earlier result, measured %%1"),
+                          {host::displayedRecordTime(measured)});
 }
 
 }  // namespace
