@@ -13,6 +13,7 @@
 // a report.
 
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -38,6 +39,11 @@ class CLimitedResult : public CResultBase, public host::IRunJudgement {
   // for status 0).
   void UpdateStatus(const host::ITestElementPtr& test, const host::StandardsCollectionPtr& selected,
                     bool skip);
+  // What the test's open connection has shown of the analyzer's replies to
+  // "M", by which a reply this result reads is judged; none: nothing known.
+  void SetConnectionReplies(std::shared_ptr<const ConnectionReplies> replies) {
+    connectionReplies_ = std::move(replies);
+  }
 
   // IRunJudgement: what UpdateStatus would make of the values held, by the
   // same judgement, leaving the result as it is; and any value held that
@@ -82,6 +88,7 @@ class CLimitedResult : public CResultBase, public host::IRunJudgement {
   QSet<QString> reportedFaults_;
   const ReplyLayout* valueLayout_ = nullptr;
   std::span<const ReplyField> valueFields_;
+  std::shared_ptr<const ConnectionReplies> connectionReplies_;
 };
 
 }  // namespace orvanRV1Xtst

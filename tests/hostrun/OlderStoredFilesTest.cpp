@@ -96,11 +96,10 @@ TEST_F(HostRunTest, StoredFilesOfOtherReleasesAreResavedAndRun) {
     }
     c.check(path(QStringLiteral("resaved.xml")));
 
-    const ProgramRun run = host(
-        {QStringLiteral("--unattended"), QStringLiteral("--simulate"), QStringLiteral("run"),
-         QStringLiteral("--sequence"), stored, QStringLiteral("--device-serial"),
-         QStringLiteral("4711"), QStringLiteral("--results"), stored,
-         QStringLiteral("1")});
+    const ProgramRun run =
+        host({QStringLiteral("--unattended"), QStringLiteral("--simulate"), QStringLiteral("run"),
+              QStringLiteral("--sequence"), stored, QStringLiteral("--device-serial"),
+              QStringLiteral("4711"), QStringLiteral("--results"), stored, QStringLiteral("1")});
     EXPECT_EQ(run.status, 0) << qPrintable(run.output + run.errors);
     EXPECT_FALSE(run.errors.contains(QLatin1String("error"))) << qPrintable(run.errors);
     EXPECT_EQ(occurrences(run.errors, QLatin1String(c.notice)), *c.notice ? 1 : 0)

@@ -99,9 +99,8 @@ TEST_F(HostRunTest, ReportAndExportJudgeAStoredPassAsTheRunWouldAndAgree) {
     for (const char* command : {"report", "export"}) {
       const ProgramRun run =
           host({QLatin1String(command), QStringLiteral("edited.xml"),
-                QStringLiteral("edited.") + QLatin1String(command == QLatin1String("report")
-                                                              ? "pdf"
-                                                              : "csv")});
+                QStringLiteral("edited.") +
+                    QLatin1String(command == QLatin1String("report") ? "pdf" : "csv")});
       outcomes[n++] = {run.status, run.errors};
     }
     const QString report = pdfText(path(QStringLiteral("edited.pdf")));
@@ -116,10 +115,12 @@ TEST_F(HostRunTest, ReportAndExportJudgeAStoredPassAsTheRunWouldAndAgree) {
     }
     for (const Outcome& outcome : outcomes) {
       EXPECT_EQ(outcome.status, 1) << qPrintable(outcome.errors);
-      EXPECT_TRUE(outcome.errors.contains(said + QLatin1String(c.why))) << qPrintable(outcome.errors);
+      EXPECT_TRUE(outcome.errors.contains(said + QLatin1String(c.why)))
+          << qPrintable(outcome.errors);
     }
     EXPECT_FALSE(report.contains(QLatin1String("Overall verdict: Passed"))) << qPrintable(report);
-    EXPECT_TRUE(report.contains(QLatin1String("Overall verdict: Not judged"))) << qPrintable(report);
+    EXPECT_TRUE(report.contains(QLatin1String("Overall verdict: Not judged")))
+        << qPrintable(report);
     EXPECT_EQ(verdicts, QStringList(2, QStringLiteral("Not judged")));
   }
 }
@@ -157,10 +158,10 @@ TEST_F(HostRunTest, ReportAndExportGiveOneAnswerForEveryRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(QStringLiteral("edited.xml"), c.record);
-    const ProgramRun report = host({QStringLiteral("report"), QStringLiteral("edited.xml"),
-                                    QStringLiteral("edited.pdf")});
-    const ProgramRun exported = host({QStringLiteral("export"), QStringLiteral("edited.xml"),
-                                      QStringLiteral("edited.csv")});
+    const ProgramRun report = host(
+        {QStringLiteral("report"), QStringLiteral("edited.xml"), QStringLiteral("edited.pdf")});
+    const ProgramRun exported = host(
+        {QStringLiteral("export"), QStringLiteral("edited.xml"), QStringLiteral("edited.csv")});
     EXPECT_EQ(report.status, c.status) << qPrintable(report.errors);
     EXPECT_EQ(exported.status, c.status) << qPrintable(exported.errors);
     const QString printed = pdfText(path(QStringLiteral("edited.pdf")));
@@ -196,11 +197,11 @@ TEST_F(HostRunTest, ARecordOfTwoDevicesIsInconsistentAndIsNotContinued) {
     QFile file(path(QStringLiteral("two.xml")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }());
-  const ProgramRun run = host({QStringLiteral("--unattended"), QStringLiteral("--simulate"),
-                               QStringLiteral("run"), QStringLiteral("--device-serial"),
-                               QStringLiteral("4711"), QStringLiteral("--sequence"),
-                               QStringLiteral("two.xml"), QStringLiteral("--results"),
-                               QStringLiteral("two.xml"), QStringLiteral("1")});
+  const ProgramRun run =
+      host({QStringLiteral("--unattended"), QStringLiteral("--simulate"), QStringLiteral("run"),
+            QStringLiteral("--device-serial"), QStringLiteral("4711"), QStringLiteral("--sequence"),
+            QStringLiteral("two.xml"), QStringLiteral("--results"), QStringLiteral("two.xml"),
+            QStringLiteral("1")});
   EXPECT_EQ(run.status, 2) << qPrintable(run.errors);
   EXPECT_TRUE(run.errors.contains(devices)) << qPrintable(run.errors);
   QFile after(path(QStringLiteral("two.xml")));
