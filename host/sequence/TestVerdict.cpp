@@ -76,11 +76,6 @@ QString notJudgedReason(const IResultDataPtr& result) {
   return verdict ? rt::orDefault([&] { return verdict->NotJudgedReason(); }, QString()) : QString();
 }
 
-// The value types that limits apply to; a Boolean is the operator's verdict
-// or an advice, which no limit judges.
-constexpr rt::Long kNumberType = 1;
-constexpr rt::Long kPeriodType = 2;
-
 QString nameOf(Standard& standard) {
   const QString alpha = standard.AlphaName();
   return alpha.isEmpty() ? standard.CompleteName() : alpha;
@@ -89,15 +84,13 @@ QString nameOf(Standard& standard) {
 struct Reading {
   QVariant value, preset;
   rt::Long status = 0;
-  rt::Long type = 0;
 };
 
 Reading read(IMeasurement& measurement) {
   Reading reading;
   rt::ignoreErrorsEach([&] { reading.value = measurement.Value(); },
                        [&] { reading.preset = measurement.PresetValue(); },
-                       [&] { reading.status = measurement.Status(); },
-                       [&] { reading.type = measurement.ValueType(); });
+                       [&] { reading.status = measurement.Status(); });
   return reading;
 }
 
@@ -145,9 +138,6 @@ QString failedLimit(Standard& standard, IResultData& result) {
   return QString();
 }
 
-// A standard named twice, among the names the result gives or among the
-// limit set's standards by either of its names: which one judged cannot be
-// told.
 // The record's words, in the user's language or in English.
 QString words(bool english, const char* key, const QVariantList& parameters = {}) {
   return english ? LanguageService::DefaultText(QLatin1String(key), parameters)
@@ -157,6 +147,9 @@ QString words(bool english, const QString& key) {
   return english ? LanguageService::DefaultText(key) : translated(key);
 }
 
+// A standard named twice, among the names the result gives or among the
+// limit set's standards by either of its names: which one judged cannot be
+// told.
 QString namedTwice(StandardsCollection& named, StandardsCollection* held, bool english) {
   const auto same = [](Standard& one, Standard& other) {
     return one.AlphaName().compare(other.AlphaName(), Qt::CaseInsensitive) == 0 ||
