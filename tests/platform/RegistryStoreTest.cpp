@@ -21,6 +21,7 @@
 
 namespace {
 
+using platform::IniFile;
 using platform::RegistryStore;
 using testsupport::TemporaryRegistry;
 constexpr std::uint32_t HKLM = platform::hive::LocalMachine;
@@ -299,6 +300,37 @@ TEST(RegistryStore, TheFileReadsTheSameInQSettingsBothWays) {
   EXPECT_EQ(rt::toLong(store().readValue(HKLM, key, QStringLiteral("Number"))), 600);
   EXPECT_EQ(store().readValue(HKLM, key, QStringLiteral("List")).toStringList(),
             (QStringList{"a", "b"}));
+}
+
+// A list item that begins with "@" is written "@@..." by both, and each
+// reads back the other's list as it was written.
+TEST(RegistryStore, ListItemsThatBeginWithAnAtReadBackInBothWays) {
+  const QString group = QStringLiteral("HKEY_LOCAL_MACHINE/Software/Lists");
+  const QStringList lists[] = {
+      {QStringLiteral("@x"), QStringLiteral("b")},
+      {QStringLiteral("a"), QStringLiteral("@")},
+      {QStringLiteral("@@y"), QStringLiteral("@Invalid()"), QStringLiteral("@ByteArray(z)")},
+  };
+  for (const QStringList& list : lists) {
+    SCOPED_TRACE(list.join(u'|').toStdString());
+    EXPECT_EQ(IniFile::readValue(IniFile::valueText(list)).toStringList(), list);
+    {
+      TemporaryRegistry registry;
+      ASSERT_TRUE(
+          store().writeValue(HKLM, QStringLiteral("Software\\Lists"), QStringLiteral("L"), list));
+      QSettings settings(registry.path(), QSettings::IniFormat);
+      EXPECT_EQ(settings.value(group + QStringLiteral("/L")).toStringList(), list);
+    }
+    TemporaryRegistry registry;
+    {
+      QSettings settings(registry.path(), QSettings::IniFormat);
+      settings.setValue(group + QStringLiteral("/L"), list);
+    }
+    EXPECT_EQ(store()
+                  .readValue(HKLM, QStringLiteral("Software\\Lists"), QStringLiteral("L"))
+                  .toStringList(),
+              list);
+  }
 }
 
 // A line that holds no key or value is kept where it was, with the comments,
