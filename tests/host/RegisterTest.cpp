@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -151,8 +152,15 @@ TEST_F(Register, ARegistryThatCannotBeWrittenIsToldOnceWithWhy) {
       {"a home the user may not write", QString(), root ? asNobody : QStringList(), userRegistry(),
        QStringLiteral("the folder %1 cannot be written (Permission denied)").arg(home())},
   };
+  // Where the build lies in a folder nobody may enter, that case cannot run.
+  const bool nobodyRuns =
+      !root || host({QStringLiteral("--help")}, environment(), asNobody).status == 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!c.prefix.isEmpty() && !nobodyRuns) {
+      std::printf("not tried: %s (nobody may not run the built program)\n", c.what);
+      continue;
+    }
     QProcessEnvironment environment = this->environment();
     if (!c.registry.isEmpty()) environment.insert(QStringLiteral("RV1X_REGISTRY"), c.registry);
     const Outcome failed = host({QStringLiteral("register")}, environment, c.prefix);
