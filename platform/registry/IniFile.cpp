@@ -275,11 +275,17 @@ QString itemText(const QVariant& value) {
 }  // namespace
 
 QString IniFile::valueText(const QVariant& value) {
-  if (value.typeId() == QMetaType::QStringList) {
-    const QStringList items = value.toStringList();
+  const bool list = value.typeId() == QMetaType::QStringList;
+  if (list || value.typeId() == QMetaType::QVariantList) {
+    // A list of typed values (as a list read with one) keeps each item's type.
+    QVariantList items;
+    if (list)
+      for (const QString& item : value.toStringList()) items.append(item);
+    else
+      items = value.toList();
     if (items.isEmpty()) return QStringLiteral("@Invalid()");
     QStringList texts;
-    for (const QString& item : items) texts.append(itemText(item));
+    for (const QVariant& item : items) texts.append(itemText(item));
     return texts.join(QStringLiteral(", "));
   }
   return itemText(value);

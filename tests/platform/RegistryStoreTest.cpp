@@ -333,6 +333,20 @@ TEST(RegistryStore, ListItemsThatBeginWithAnAtReadBackInBothWays) {
                   .toStringList(),
               list);
   }
+  // A list with an item that begins with a single "@" is one of typed
+  // values, in QSettings as here, and writes back as it reads.
+  const QByteArray typed = "@Invalid(), @ByteArray(z), @@a, b";
+  const QVariantList values{QVariant(), QByteArray("z"), QStringLiteral("@a"), QStringLiteral("b")};
+  EXPECT_EQ(IniFile::readValue(QString::fromLatin1(typed)).toList(), values);
+  EXPECT_EQ(IniFile::valueText(values), QString::fromLatin1(typed));
+  TemporaryRegistry registry;
+  {
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[HKEY_LOCAL_MACHINE]\nSoftware\\Lists\\L=" + typed + "\n");
+  }
+  QSettings settings(registry.path(), QSettings::IniFormat);
+  EXPECT_EQ(settings.value(group + QStringLiteral("/L")).toList(), values);
 }
 
 // A line that holds no key or value is kept where it was, with the comments,
