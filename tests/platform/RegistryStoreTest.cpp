@@ -490,6 +490,9 @@ TEST(RegistryStore, ABatchOnAFileThatCannotBeReadFails) {
   EXPECT_FALSE(store().writeValue(HKLM, kSettingsKey, QStringLiteral("CommTimeOut"), 600));
   EXPECT_FALSE(batch.commit());
   EXPECT_FALSE(store().writable());
+  EXPECT_EQ(
+      store().whyNotWritten(),
+      QStringLiteral("the registry %1 cannot be written: it is a folder").arg(registry.path()));
   EXPECT_FALSE(store().readValue(HKLM, kSettingsKey, QStringLiteral("CommTimeOut")).isValid());
 }
 
@@ -510,6 +513,9 @@ TEST(RegistryStore, AChangeThatDoesNotFitOnTheDiskLeavesTheFileAsItWas) {
                                     QString(static_cast<int>(small.fileLimit()), u'l')));
   }
   EXPECT_FALSE(store().writable());
+  EXPECT_TRUE(store().whyNotWritten().startsWith(
+      QStringLiteral("the registry %1 cannot be written: ").arg(QString::fromLocal8Bit(file))))
+      << qPrintable(store().whyNotWritten());
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), before);
   EXPECT_EQ(store().readValue(HKLM, kSettingsKey, QStringLiteral("Kept")).toString(), kept);
