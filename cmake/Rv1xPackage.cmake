@@ -12,12 +12,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "RV-1X plug-in developers <rv1x@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "performance tests of RV-1X defibrillator analyzers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "The RV-1X analyzer plug-in and rv1x-host, a test-automation host for it: it runs the\n"
-    "seven performance tests of a defibrillator and transcutaneous pacer (charge time,\n"
-    "discharge energy, ECG sensitivity, refractory period, pacer accuracy, ECG\n"
-    "performance and shock advisory) on an RV-1X analyzer over a serial line, with\n"
-    "the operator's guide, and keeps, prints and exports their record. The\n"
-    "technician's workbench opens from the desktop. rv1x-sim is a simulated analyzer.")
+    "The RV-1X analyzer plug-in and rv1x-host, a test-automation host for it.\n"
+    "It runs the seven performance tests of a defibrillator and transcutaneous\n"
+    "pacer (charge time, discharge energy, ECG sensitivity, refractory period,\n"
+    "pacer accuracy, ECG performance and shock advisory) on an RV-1X analyzer\n"
+    "over a serial line, with the operator's guide, and keeps, prints and\n"
+    "exports their record. The technician's workbench opens from the desktop.\n"
+    "rv1x-sim is a simulated analyzer.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
