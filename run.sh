@@ -4,6 +4,8 @@
 #   ./run.sh test [--sanitize]   install what is missing, build, run every test
 #   ./run.sh demo                build, then run the main job on the simulated analyzer
 #   ./run.sh format [--check]    format the C++ sources (--check: fail where one differs)
+#   ./run.sh package             build a Release tree into build-package/ and write the
+#                                Debian package; the last line is the package's path
 #
 # -j N before the command (or RV1X_JOBS=N) sets how many jobs build and test
 # at once; the default is one per core, which overcommits a loaded machine.
@@ -13,13 +15,18 @@ cd "$(dirname "$0")"
 # Qt Charts' build files need Qt's OpenGL ones, which its package leaves out.
 # The tests read the text of a printed report with poppler's pdftotext;
 # qt6-translations-l10n: Qt's own dialogs in the host's language.
+# The report finds its fonts by family through fontconfig. Packaging: dpkg-dev
+# (dpkg-shlibdeps), lintian and desktop-file-utils check the package; groff
+# typesets the manual page for its test.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
           libqt6opengl6-dev libgtest-dev libgmock-dev fonts-dejavu-core clang-format
-          poppler-utils qt6-translations-l10n)
+          poppler-utils qt6-translations-l10n libfontconfig-dev groff-base)
+PACKAGING_PACKAGES=(dpkg-dev fakeroot lintian desktop-file-utils)
 
-install_packages() {
-  local missing=()
-  for package in "${PACKAGES[@]}"; do
+install_packages() {  # install_packages [PACKAGE...] (default: the build's)
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done
@@ -39,7 +46,8 @@ JOBS=${RV1X_JOBS:-$(nproc)}
 build() {  # build DIR [cmake options...]
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  # RV1X_WERROR=ON (CI's gcc build) makes every compiler warning an error.
+  cmake -S . -B "$dir" -G Ninja -DRV1X_WERROR="${RV1X_WERROR:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS"
 }
 
@@ -62,6 +70,21 @@ run_demo() {
   exec ./scripts/demo.sh build
 }
 
+# A Release tree for the prefix /usr, without the tests and the benchmark,
+# and the Debian package CPack makes of it. lintian's errors fail the
+# command; its warnings are shown.
+run_package() {
+  local dir=build-package
+  build "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DRV1X_BUILD_TESTS=OFF
+  desktop-file-validate packaging/rv1x-workbench.desktop
+  rm -f "$dir"/*.deb
+  (cd "$dir" && cpack -G DEB >/dev/null)
+  local deb
+  deb=$(realpath "$(ls "$dir"/*.deb)")
+  lintian --fail-on error "$deb" >&2
+  echo "$deb"
+}
+
 # Every tracked C++ file, formatted by the project's .clang-format.
 run_format() {
   local files
@@ -74,7 +97,8 @@ run_format() {
 }
 
 usage() {
-  echo "usage: ./run.sh [-j N] test [--sanitize] | ./run.sh [-j N] demo | ./run.sh format [--check]" >&2
+  echo "usage: ./run.sh [-j N] test [--sanitize] | ./run.sh [-j N] demo | ./run.sh format [--check]" \
+       "| ./run.sh [-j N] package" >&2
   exit 64
 }
 
@@ -102,6 +126,11 @@ case "${1:-}" in
     install_packages
     shift
     run_format "$@"
+    ;;
+  package)
+    install_packages
+    install_packages "${PACKAGING_PACKAGES[@]}"
+    run_package
     ;;
   *)
     usage

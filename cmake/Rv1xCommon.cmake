@@ -1,6 +1,12 @@
 # Shared build settings and the helpers every folder uses.
 
 add_compile_options(-Wall -Wextra)
+# CI turns warnings into errors, so that a new one fails the run; a build
+# elsewhere (another compiler, a newer one) keeps them as warnings.
+option(RV1X_WERROR "Treat compiler warnings as errors" OFF)
+if(RV1X_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # A library's calls of its own functions, its vtables included, are bound
 # when it is linked, not looked up among every loaded library when it is

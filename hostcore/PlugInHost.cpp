@@ -1,9 +1,9 @@
 #include "PlugInHost.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "com/CreateObject.h"
+#include "com/Registration.h"
 #include "elements/TestInfo.h"
 #include "registry/RegistryStore.h"
 #include "runtime/ErrorHandling.h"
@@ -61,7 +61,10 @@ QString templateInUse(const CommonOptions& options) {
           .readValue(platform::hive::LocalMachine, kSettingsKey, kTemplateValue)
           .toString();
   if (!configured.isEmpty()) return configured;
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/orvanRV1X.mpc");
+  // The shipped one, which the plug-in reads from its own folder.
+  const QString plugIn = com::lookUpClass(kPlugInProgId).libraryFile;
+  if (plugIn.isEmpty()) return QString();
+  return QFileInfo(plugIn).absolutePath() + QStringLiteral("/orvanRV1X.mpc");
 }
 
 void recordVersions(host::SequenceRecord& record, host::IPlugIn& plugIn) {

@@ -217,6 +217,14 @@ CommandLine answered(CommandLine line, CommandLine::Asks asks, int (*answer)(con
 
 }  // namespace
 
+const char* commonUsage() {
+  return kCommonUsage;
+}
+
+const QList<OptionHelp>& commonOptions() {
+  return kCommonOptions;
+}
+
 CommandLine readCommandLine(QStringList arguments) {
   using Asks = CommandLine::Asks;
   CommandLine line;

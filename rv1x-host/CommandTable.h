@@ -32,6 +32,11 @@ struct Command {
 // Every command of the program, in the order the help lists them.
 const QList<Command>& commands();
 
+// The usage and the options every command shares, as help prints them
+// (the manual page and the shell's completion are made from them too).
+const char* commonUsage();
+const QList<OptionHelp>& commonOptions();
+
 // Prints "usage: rv1x-host <usage>" of the named command on standard
 // error and answers the exit status of wrong arguments (64).
 int usageOf(const char* name);

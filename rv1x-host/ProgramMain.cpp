@@ -2,13 +2,14 @@
 // line that asks for more than help.
 
 #include <QApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 
 #include "HostProgram.h"
 #include "ProgramAdvice.h"
 #include "ProgramEnvironment.h"
+#include "com/ServerModule.h"
 #include "registry/RegistryStore.h"
 #include "runtime/Locale.h"
 #include "services/QtTranslation.h"
@@ -16,9 +17,12 @@
 
 namespace hostapp {
 
+// The deliverables lie beside the program's own library, in the build tree
+// and in an installed one alike.
 QStringList builtDeliverables() {
   const QString lib =
-      QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).canonicalPath();
+      QFileInfo(com::libraryFileOf(reinterpret_cast<const void*>(&builtDeliverables)))
+          .canonicalPath();
   QStringList files;
   for (const char* name : {"orvanView", "orvanTGCL2", "orvanRV1Xvti", "orvanRV1Xtst", "orvanRV1X"})
     files.append(lib + QStringLiteral("/lib%1.so").arg(QLatin1String(name)));

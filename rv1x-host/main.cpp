@@ -6,9 +6,7 @@
 // without the libraries of the plug-in's host, its windows and its fonts.
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <QByteArray>
 #include <cstdio>
 
 #include "CommandTable.h"
@@ -17,28 +15,35 @@ namespace {
 
 constexpr int kNotLoaded = 2;
 
-// The program's library, in lib/ beside the folder of this program.
-QByteArray programLibrary() {
-  QByteArray path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) return "librv1xhostprogram.so";
-  path.truncate(length);
-  path.truncate(path.lastIndexOf('/'));
-  return path + "/../lib/librv1xhostprogram.so";
+// The program's library. The loader finds it in the folder this program's
+// RUNPATH names: lib/ of the build tree, or the installed program's private
+// library folder, named relative to the program, so that an installed tree
+// still works after it is moved.
+constexpr char kProgramLibrary[] = "librv1xhostprogram.so";
+
+// Looks an entry of the program's library up; prints why not on standard
+// error when it cannot.
+void* programEntry(const char* name) {
+  void* handle = dlopen(kProgramLibrary, RTLD_NOW | RTLD_GLOBAL);
+  void* entry = handle ? dlsym(handle, name) : nullptr;
+  if (!entry)
+    std::fprintf(stderr, "rv1x-host: the program cannot be loaded from %s: %s\n", kProgramLibrary,
+                 dlerror());
+  return entry;
 }
 
 int runProgram(int argc, char** argv) {
-  const QByteArray library = programLibrary();
-  void* handle = dlopen(library.constData(), RTLD_NOW | RTLD_GLOBAL);
   using Program = int (*)(int, char**);
-  const auto program =
-      handle ? reinterpret_cast<Program>(dlsym(handle, "rv1xHostProgram")) : nullptr;
-  if (!program) {
-    std::fprintf(stderr, "rv1x-host: the program cannot be loaded from %s: %s\n",
-                 library.constData(), dlerror());
-    return kNotLoaded;
-  }
-  return program(argc, argv);
+  const auto program = reinterpret_cast<Program>(programEntry("rv1xHostProgram"));
+  return program ? program(argc, argv) : kNotLoaded;
+}
+
+// rv1x-host --version: the program's and the plug-in's, which the program's
+// library asks the plug-in for.
+int printVersion() {
+  using Version = int (*)();
+  const auto version = reinterpret_cast<Version>(programEntry("rv1xHostVersion"));
+  return version ? version() : kNotLoaded;
 }
 
 }  // namespace
@@ -46,6 +51,7 @@ int runProgram(int argc, char** argv) {
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  if (arguments.value(0) == QLatin1String("--version")) return printVersion();
   const hostapp::CommandLine line = hostapp::readCommandLine(arguments);
   if (line.asks == hostapp::CommandLine::Asks::Help) return line.answer(line);
   return runProgram(argc, argv);

@@ -105,7 +105,7 @@ QString HostReport::Translate(const QString& product, const QString& textKey,
   return LanguageService::instance()->Translate(product, textKey, paramList);
 }
 
-rt::Long HostReport::PageWidth(rt::Long shape) {
+rt::Long HostReport::PageWidth(rt::Long /*shape*/) {
   return pageWidthOverride_.value_or(impl_->document.printable().width());
 }
 
@@ -149,7 +149,7 @@ rt::Long HostReport::paragraphHeight(const QString& text, double points, bool bo
 }
 
 void HostReport::AddTable(const QString& format, const QString& header, const QString& rows,
-                          rt::Long a, rt::Long b, rt::Long c) {
+                          rt::Long /*a*/, rt::Long /*b*/, rt::Long /*c*/) {
   Impl& d = *impl_;
   d.table.family = d.font->Name();
   const rt::Long width = pageWidthOverride_.value_or(d.document.printable().width());
@@ -301,8 +301,8 @@ void CanvasReport::SetFillColor(std::uint32_t rgb) {
   fillColor_ = rgb;
 }
 
-void CanvasReport::FilledRectangle(rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2, rt::Long a,
-                                   rt::Long b) {
+void CanvasReport::FilledRectangle(rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2,
+                                   rt::Long /*a*/, rt::Long /*b*/) {
   drawFilledRectangle(x1, y1, x2, y2, fillColor_, fillStyle_);
 }
 
@@ -311,7 +311,7 @@ void CanvasReport::Line(rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2) {
 }
 
 void CanvasReport::TextBox(const QString& text, rt::Long x, rt::Long y, rt::Long width,
-                           rt::Long height, bool wrap, rt::Long a, rt::Long b) {
+                           rt::Long /*height*/, bool wrap, rt::Long /*a*/, rt::Long /*b*/) {
   drawTextBox(text, x, y, width, wrap, rotation_);
 }
 

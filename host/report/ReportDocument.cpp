@@ -1,7 +1,8 @@
 #include "report/ReportDocument.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QBuffer>
-#include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,14 +21,49 @@ constexpr double kMarginMillimetres = 20.0;
 // Lines are half a point wide.
 constexpr double kPenWidth = 10.0;
 
-// A machine without any font still gets readable text and true metrics when
-// the fonts the project installs are there but not yet known to Qt.
+// The family the report prints in unless a table names another.
+const QString kReportFamily = QStringLiteral("Arial");
+
+// Every file of the family fontconfig chooses for the one asked for: that
+// family itself, or the substitute the machine's configuration gives it.
+QStringList fontFilesFor(const QString& family) {
+  QStringList files;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return files;
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+  FcConfigSubstitute(config, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result = FcResultNoMatch;
+  FcPattern* best = FcFontMatch(config, wanted, &result);
+  FcChar8* chosen = nullptr;
+  if (best && FcPatternGetString(best, FC_FAMILY, 0, &chosen) == FcResultMatch) {
+    FcPattern* sameFamily = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, chosen, nullptr);
+    FcObjectSet* fileOnly = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* fonts = FcFontList(config, sameFamily, fileOnly)) {
+      for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+          files.append(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+      }
+      FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(fileOnly);
+    FcPatternDestroy(sameFamily);
+  }
+  if (best) FcPatternDestroy(best);
+  FcPatternDestroy(wanted);
+  FcConfigDestroy(config);
+  files.sort();
+  return files;
+}
+
+// A Qt that knows no font (a platform without a font database of its own)
+// still gets readable text and true metrics from the machine's fonts, found
+// by family as every other program finds them.
 void ensureSomeFont() {
   static const bool once = [] {
     if (!QFontDatabase::families().isEmpty()) return true;
-    const QDir dejavu(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
-    for (const QString& name : dejavu.entryList({QStringLiteral("DejaVuSans*.ttf")}, QDir::Files))
-      QFontDatabase::addApplicationFont(dejavu.filePath(name));
+    for (const QString& file : fontFilesFor(kReportFamily)) QFontDatabase::addApplicationFont(file);
     return true;
   }();
   (void)once;
@@ -103,7 +139,7 @@ QByteArray ReportDocument::data() const {
 }
 
 QFont ReportDocument::font(const QString& family, double points, const TextStyle& style) const {
-  QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
+  QFont font(family.isEmpty() ? kReportFamily : family);
   // Sizes a printed page can hold; a size of nothing would have no metrics.
   font.setPointSizeF(std::clamp(points > 0 ? points : 10.0, 1.0, 400.0));
   font.setBold(style.bold);

@@ -4,12 +4,14 @@
 // the PNG files are committed and compiled into the libraries.
 //
 //   rv1x-draw-pictures [RESOURCES_DIR] [--sheet FILE]
+//   rv1x-draw-pictures --desktop-icon DIR   (packaging/icons: the program's icon)
 //
 // --sheet also writes every picture, enlarged, onto one contact sheet for
 // review.
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -782,6 +784,133 @@ QImage contactSheet(const std::vector<std::pair<Picture, QImage>>& drawn) {
 
 }  // namespace
 
+// ------------------------------------------------ the program's desktop icon
+// The icon is a short list of shapes on a 48 x 48 grid, written once: the
+// same list gives the scalable SVG and the 48 px PNG, so the two cannot
+// differ.
+
+struct IconShape {
+  enum Kind { RoundedRect, Circle, Polygon, Polyline } kind;
+  std::vector<QPointF> points;  // rectangle: top left, size; circle: centre, (radius, 0)
+  qreal radius = 0;             // of a rounded rectangle's corners
+  QColor fill;                  // invalid: none
+  QColor stroke;                // invalid: none
+  qreal width = 0;
+};
+
+std::vector<IconShape> desktopIcon() {
+  using S = IconShape;
+  const std::vector<QPointF> trace = {{9.5, 22},  {15, 22},   {16.5, 19.5}, {18, 22},
+                                      {20.5, 22}, {22.5, 12}, {25.5, 28.5}, {27.5, 22},
+                                      {32, 22},   {34, 19.5}, {36, 22},     {38.5, 22}};
+  const std::vector<QPointF> bolt = {{36.4, 32.5}, {31.5, 39.2}, {34.5, 39.2}, {33.2, 44},
+                                     {39, 37},     {35.9, 37},   {38.2, 32.5}};
+  return {
+      {S::RoundedRect, {{2, 2}, {44, 44}}, 8, kDarkBlue, kInk, 1},
+      {S::RoundedRect, {{7, 8}, {34, 22}}, 3, kScreen, kTrace, 0.8},
+      {S::Polyline, trace, 0, QColor(), kTrace, 2.2},
+      {S::Circle, {{13, 37.5}, {3.2, 0}}, 0, kCase, kSteel, 0.8},
+      {S::Circle, {{22, 37.5}, {2.2, 0}}, 0, QColor(0xc0, 0x39, 0x2b), kInk, 0.6},
+      {S::Polygon, bolt, 0, kYellow, kAmber, 0.8},
+  };
+}
+
+QString svgColour(const QColor& colour) {
+  return colour.isValid() ? colour.name() : QStringLiteral("none");
+}
+
+QString svgPoints(const std::vector<QPointF>& points) {
+  QStringList out;
+  for (const QPointF& point : points)
+    out.append(QStringLiteral("%1,%2").arg(point.x()).arg(point.y()));
+  return out.join(u' ');
+}
+
+QString iconSvg(const std::vector<IconShape>& shapes) {
+  QString svg = QStringLiteral(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" "
+      "viewBox=\"0 0 48 48\">\n");
+  for (const IconShape& shape : shapes) {
+    const QString paint =
+        QStringLiteral(
+            "fill=\"%1\" stroke=\"%2\" stroke-width=\"%3\" stroke-linejoin=\"round\" "
+            "stroke-linecap=\"round\"")
+            .arg(svgColour(shape.fill), svgColour(shape.stroke))
+            .arg(shape.width);
+    const std::vector<QPointF>& pt = shape.points;
+    switch (shape.kind) {
+      case IconShape::RoundedRect:
+        svg +=
+            QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
+                .arg(pt[0].x())
+                .arg(pt[0].y())
+                .arg(pt[1].x())
+                .arg(pt[1].y())
+                .arg(shape.radius)
+                .arg(paint);
+        break;
+      case IconShape::Circle:
+        svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" %4/>\n")
+                   .arg(pt[0].x())
+                   .arg(pt[0].y())
+                   .arg(pt[1].x())
+                   .arg(paint);
+        break;
+      case IconShape::Polygon:
+        svg += QStringLiteral("  <polygon points=\"%1\" %2/>\n").arg(svgPoints(pt), paint);
+        break;
+      case IconShape::Polyline:
+        svg += QStringLiteral("  <polyline points=\"%1\" %2/>\n").arg(svgPoints(pt), paint);
+        break;
+    }
+  }
+  return svg + QStringLiteral("</svg>\n");
+}
+
+QImage iconImage(const std::vector<IconShape>& shapes, int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 48.0, size / 48.0);
+  for (const IconShape& shape : shapes) {
+    p.setPen(shape.stroke.isValid() ? line(shape.stroke, shape.width) : QPen(Qt::NoPen));
+    p.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
+    const std::vector<QPointF>& pt = shape.points;
+    switch (shape.kind) {
+      case IconShape::RoundedRect:
+        p.drawRoundedRect(QRectF(pt[0], QSizeF(pt[1].x(), pt[1].y())), shape.radius, shape.radius);
+        break;
+      case IconShape::Circle:
+        p.drawEllipse(pt[0], pt[1].x(), pt[1].x());
+        break;
+      case IconShape::Polygon:
+        p.drawPolygon(pt.data(), static_cast<int>(pt.size()));
+        break;
+      case IconShape::Polyline:
+        p.drawPolyline(pt.data(), static_cast<int>(pt.size()));
+        break;
+    }
+  }
+  return image;
+}
+
+// Writes rv1x-host.svg and rv1x-host.png (48 px) into the folder.
+bool writeDesktopIcon(const QString& folder) {
+  const std::vector<IconShape> shapes = desktopIcon();
+  const QString svgFile = folder + QStringLiteral("/rv1x-host.svg");
+  const QString pngFile = folder + QStringLiteral("/rv1x-host.png");
+  QFile svg(svgFile);
+  if (!QDir().mkpath(folder) || !svg.open(QIODevice::WriteOnly) ||
+      svg.write(iconSvg(shapes).toUtf8()) < 0 || !svg.flush() ||
+      !iconImage(shapes, 48).save(pngFile, "png")) {
+    std::fprintf(stderr, "cannot write the desktop icon into %s\n", qPrintable(folder));
+    return false;
+  }
+  std::printf("%s\n%s\n", qPrintable(svgFile), qPrintable(pngFile));
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -795,7 +924,13 @@ int main(int argc, char** argv) {
                                        QStringLiteral("also write a contact sheet to FILE"),
                                        QStringLiteral("FILE"));
   parser.addOption(sheetOption);
+  const QCommandLineOption iconOption(
+      QStringLiteral("desktop-icon"),
+      QStringLiteral("writes only the program's desktop icon (SVG and 48 px PNG) into DIR"),
+      QStringLiteral("DIR"));
+  parser.addOption(iconOption);
   parser.process(app);
+  if (parser.isSet(iconOption)) return writeDesktopIcon(parser.value(iconOption)) ? 0 : 1;
   const QStringList args = parser.positionalArguments();
   const QDir resources(args.isEmpty() ? QStringLiteral(RV1X_RESOURCES_DIR) : args.first());
 
