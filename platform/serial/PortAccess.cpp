@@ -122,8 +122,8 @@ qint64 flockHolder(const struct stat& device) {
 // Exclusive mode and flock, asked of a descriptor opened without touching
 // the line (no settings, no bytes; non-blocking, so no wait for a carrier).
 bool heldByDescriptor(PortAccess& access) {
-  const int fd = ::open(encoded(access.device).constData(),
-                        O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int fd =
+      ::open(encoded(access.device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno != EBUSY) return false;
     access.how = PortAccess::Exclusive;
@@ -190,10 +190,12 @@ QString PortAccess::reason() const {
       return QStringLiteral("which does not exist");
     case NoPermission:
       if (!groupMay)
-        return QStringLiteral("which your user may not read and write, nor may its group %1: "
-                              "ask the machine's administrator for access")
+        return QStringLiteral(
+                   "which your user may not read and write, nor may its group %1: "
+                   "ask the machine's administrator for access")
             .arg(group);
-      return QStringLiteral("which your user may not read and write; it belongs to the group %1: %2")
+      return QStringLiteral(
+                 "which your user may not read and write; it belongs to the group %1: %2")
           .arg(group, joinGroupAdvice(group));
     case Held:
       switch (how) {

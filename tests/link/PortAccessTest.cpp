@@ -70,8 +70,8 @@ TEST_F(PortAccessTest, ALockFileOfALivingProcessKeepsThePortAndItsFile) {
     const rt::RuntimeError error = raisedBy([&] { control_.SetPortOpen(true); });
     EXPECT_EQ(error.Number(), serial::err::PortUnavailable) << c.form;
     EXPECT_EQ(control_.PortStatus(), serial::status::Unavailable) << c.form;
-    EXPECT_TRUE(error.Description().startsWith(QStringLiteral("Port unavailable: ") +
-                                               pty_.slavePath()))
+    EXPECT_TRUE(
+        error.Description().startsWith(QStringLiteral("Port unavailable: ") + pty_.slavePath()))
         << qPrintable(error.Description());
     EXPECT_TRUE(error.Description().contains(c.told)) << qPrintable(error.Description());
     EXPECT_TRUE(error.Description().contains(lock)) << qPrintable(error.Description());
@@ -129,7 +129,12 @@ TEST_F(PortAccessTest, WhatIsToldOfAPortThatMayNotBeOpened) {
     QString reason;
   };
   const Case cases[] = {
-      {PortAccess::Missing, PortAccess::NotHeld, 0, {}, false, "Port not found",
+      {PortAccess::Missing,
+       PortAccess::NotHeld,
+       0,
+       {},
+       false,
+       "Port not found",
        "which does not exist"},
       {PortAccess::NoPermission, PortAccess::NotHeld, 0, "dialout", true, "no permission",
        "which your user may not read and write; it belongs to the group dialout: sudo usermod "
@@ -137,11 +142,26 @@ TEST_F(PortAccessTest, WhatIsToldOfAPortThatMayNotBeOpened) {
       {PortAccess::NoPermission, PortAccess::NotHeld, 0, "root", false, "no permission",
        "which your user may not read and write, nor may its group root: ask the machine's "
        "administrator for access"},
-      {PortAccess::Held, PortAccess::LockFile, 1234, {}, false, "Port unavailable",
+      {PortAccess::Held,
+       PortAccess::LockFile,
+       1234,
+       {},
+       false,
+       "Port unavailable",
        "held by minicom (PID 1234) through its lock file /run/lock/LCK..ttyUSB0"},
-      {PortAccess::Held, PortAccess::Exclusive, 0, {}, false, "Port unavailable",
+      {PortAccess::Held,
+       PortAccess::Exclusive,
+       0,
+       {},
+       false,
+       "Port unavailable",
        "held in exclusive mode by another program"},
-      {PortAccess::Held, PortAccess::Flock, 1234, {}, false, "Port unavailable",
+      {PortAccess::Held,
+       PortAccess::Flock,
+       1234,
+       {},
+       false,
+       "Port unavailable",
        "locked (flock) by minicom (PID 1234)"},
   };
   for (const Case& c : cases) {

@@ -16,8 +16,7 @@ class DeviceHolder {
   // uid -1: the test's own user; else the child takes that user and group
   // (and no other groups) before it opens the device, and lets that user
   // look into it (/proc).
-  explicit DeviceHolder(const QString& device = QString(), Hold hold = Hold::Nothing,
-                        int uid = -1);
+  explicit DeviceHolder(const QString& device = QString(), Hold hold = Hold::Nothing, int uid = -1);
   ~DeviceHolder();
   DeviceHolder(const DeviceHolder&) = delete;
   DeviceHolder& operator=(const DeviceHolder&) = delete;
