@@ -34,7 +34,7 @@ QString entryText(const hostapp::SerialDevice& device, bool asked) {
   if (!device.exists) return words::text(words::NotThere, {text});
   if (!device.access.isEmpty())
     return words::text(device.access == QLatin1String("no permission") ? words::NoPermissionEntry
-                                                                        : words::HeldEntry,
+                                                                       : words::HeldEntry,
                        {text});
   if (device.present) return QStringLiteral("%1 - %2").arg(text, device.model);
   if (asked) return words::text(words::NothingAnswers, {text});
@@ -189,7 +189,7 @@ QString AnalyzerPanel::Ask() {
   Show(entries);
   // A port held or forbidden is told as that, not as the analyzer's absence.
   const QString unopened = found.isEmpty() ? hostapp::portAccessProblem(port) : QString();
-  QString told = !found.isEmpty()      ? words::text(words::AnswersOnPort, {found.MtiType, port})
+  QString told = !found.isEmpty()     ? words::text(words::AnswersOnPort, {found.MtiType, port})
                  : unopened.isEmpty() ? words::text(words::NoAnswerOnPort, {port})
                                       : unopened;
   if (!traced.isEmpty()) told += u'\n' + words::text(words::TraceKept, {traced});
@@ -200,8 +200,8 @@ QString AnalyzerPanel::Ask() {
 QString AnalyzerPanel::StartTrace() {
   if (!trace_->isChecked()) return {};
   trace_->setChecked(false);
-  const QString folder =
-      QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/traces");
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                         QStringLiteral("/traces");
   const QString file =
       folder + QStringLiteral("/trace-%1.txt")
                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));

@@ -22,8 +22,8 @@ const QRegularExpression kSent(QStringLiteral(R"(^serial \S+ (?:link|query) sent
 QByteArray unquoted(const QString& field) {
   QByteArray out;
   const QString text = field.mid(1, field.size() - 2);
-  static const QHash<QChar, char> kEscapes{
-      {u'r', '\r'}, {u'n', '\n'}, {u't', '\t'}, {u'v', '\v'}, {u'"', '"'}, {u'\\', '\\'}};
+  static const QHash<QChar, char> kEscapes{{u'r', '\r'}, {u'n', '\n'}, {u't', '\t'},
+                                           {u'v', '\v'}, {u'"', '"'},  {u'\\', '\\'}};
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != u'\\' || i + 1 == text.size()) {
       out += text[i].toLatin1();
@@ -68,11 +68,11 @@ TEST_F(LineTraceTest, ADischargeTestLeavesEveryCommandItSentAndTheBlocksLength) 
   ASSERT_TRUE(simulator.start());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("RV1X_PORT_2"), simulator.slavePath());
-  const ProgramRun run = host({QStringLiteral("--unattended"), QStringLiteral("run"),
-                               QStringLiteral("--tests"), QStringLiteral("200"),
-                               QStringLiteral("--trace"), path(QStringLiteral("trace.txt")),
-                               QStringLiteral("2")},
-                              environment);
+  const ProgramRun run =
+      host({QStringLiteral("--unattended"), QStringLiteral("run"), QStringLiteral("--tests"),
+            QStringLiteral("200"), QStringLiteral("--trace"), path(QStringLiteral("trace.txt")),
+            QStringLiteral("2")},
+           environment);
   EXPECT_EQ(run.status, 0) << qPrintable(run.errors);
 
   EXPECT_EQ(sentCommands(), simulator.commands());
@@ -80,8 +80,10 @@ TEST_F(LineTraceTest, ADischargeTestLeavesEveryCommandItSentAndTheBlocksLength) 
   const QStringList lines = events();
   EXPECT_EQ(lines.first(),
             QStringLiteral("query open port 2 %1 9600,N,8,1").arg(simulator.slavePath()));
-  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^link received block 2000 bytes, "
-                                                           "first( [0-9a-f]{2}){8}, last"))).size(),
+  EXPECT_EQ(lines
+                .filter(QRegularExpression(QStringLiteral("^link received block 2000 bytes, "
+                                                          "first( [0-9a-f]{2}){8}, last")))
+                .size(),
             1)
       << qPrintable(lines.join(u'\n'));
   EXPECT_TRUE(lines.contains(QStringLiteral("query probe port 2: found RV-12P/15")));
@@ -148,9 +150,9 @@ TEST_F(LineTraceTest, TheTraceOfARunKilledHalfwayIsReadable) {
   // Real time, so that the run is under way when it is killed.
   onRealTime();
   QProcess process;
-  start(process, {QStringLiteral("--unattended"), QStringLiteral("--simulate"),
-                  QStringLiteral("run"), QStringLiteral("--trace"),
-                  path(QStringLiteral("trace.txt")), QStringLiteral("1")});
+  start(process,
+        {QStringLiteral("--unattended"), QStringLiteral("--simulate"), QStringLiteral("run"),
+         QStringLiteral("--trace"), path(QStringLiteral("trace.txt")), QStringLiteral("1")});
   ASSERT_TRUE(process.waitForStarted());
   ASSERT_TRUE(testsupport::waitUntil(
       [&] { return traceText().contains(QStringLiteral("link sent \"M\\r\"")); },

@@ -22,8 +22,7 @@ namespace {
 using testsupport::DeviceHolder;
 
 constexpr int kNobody = 65534;
-const QString kRemedy =
-    QStringLiteral("sudo usermod -aG dialout $USER, then log out and in again");
+const QString kRemedy = QStringLiteral("sudo usermod -aG dialout $USER, then log out and in again");
 
 class PortUnavailableTest : public HostRunTest {
  protected:
@@ -61,14 +60,14 @@ class PortUnavailableTest : public HostRunTest {
     QProcess process;
     process.setWorkingDirectory(nobodysHome_->path());
     process.setProcessEnvironment(environment_);
-    process.start(QStringLiteral("setpriv"),
-                  QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
-                              QStringLiteral("--regid=%1").arg(kNobody),
-                              QStringLiteral("--clear-groups"),
-                              testsupport::builtProgram(QStringLiteral("rv1x-host")),
-                              QStringLiteral("--registry"),
-                              QDir(nobodysHome_->path()).filePath(QStringLiteral("registry.ini"))} +
-                      arguments);
+    process.start(
+        QStringLiteral("setpriv"),
+        QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
+                    QStringLiteral("--regid=%1").arg(kNobody), QStringLiteral("--clear-groups"),
+                    testsupport::builtProgram(QStringLiteral("rv1x-host")),
+                    QStringLiteral("--registry"),
+                    QDir(nobodysHome_->path()).filePath(QStringLiteral("registry.ini"))} +
+            arguments);
     if (!process.waitForFinished(testsupport::kChildWaitMs)) return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -97,9 +96,8 @@ TEST_F(PortUnavailableTest, ALiveLockFileKeepsThePortItsFileAndTheAnalyzerUntouc
       QStringLiteral("rv1x-host: Port unavailable: port 2 is %1 (RV1X_PORT_2), held by ")
           .arg(simulator_.slavePath())))
       << qPrintable(held.errors);
-  EXPECT_TRUE(held.errors.contains(QStringLiteral("(PID %1) through its lock file %2")
-                                       .arg(holder.pid())
-                                       .arg(lockFile)))
+  EXPECT_TRUE(held.errors.contains(
+      QStringLiteral("(PID %1) through its lock file %2").arg(holder.pid()).arg(lockFile)))
       << qPrintable(held.errors);
   EXPECT_FALSE(held.errors.contains(QStringLiteral("no analyzer"))) << qPrintable(held.errors);
   QFile kept(lockFile);
@@ -117,7 +115,8 @@ TEST_F(PortUnavailableTest, AStaleLockFileIsRemovedAndTheRunGoesOn) {
   const QString lockFile = writeLock(testsupport::uucpLock(testsupport::endedProcessId()));
   onRealTime();
   const ProgramRun stale = run();
-  EXPECT_TRUE(stale.output.startsWith(QStringLiteral("test 100 status="))) << qPrintable(stale.errors);
+  EXPECT_TRUE(stale.output.startsWith(QStringLiteral("test 100 status=")))
+      << qPrintable(stale.errors);
   EXPECT_FALSE(QFile::exists(lockFile));
 }
 
@@ -153,7 +152,7 @@ TEST_F(PortUnavailableTest, ADeviceTheUserMayNotOpenNamesItsGroupAndTheRemedy) {
   EXPECT_TRUE(refused.errors.contains(
       QStringLiteral("rv1x-host: no permission: port 2 is %1 (RV1X_PORT_2), which your user may "
                      "not read and write; it belongs to the group dialout: ")
-              .arg(simulator_.slavePath()) +
+          .arg(simulator_.slavePath()) +
       kRemedy))
       << qPrintable(refused.errors);
   const ProgramRun listed = asUser({QStringLiteral("ports"), simulator_.slavePath()});

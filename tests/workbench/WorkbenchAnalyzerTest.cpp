@@ -102,7 +102,8 @@ TEST_F(WorkbenchTest, TheAnalyzerBoxKeepsATraceOfTheNextRun) {
   EXPECT_EQ(panel.Ask(), QStringLiteral("RV-12P/15"));
   EXPECT_FALSE(box->isChecked()) << "the next run only";
   const QString told = panel.Status().section(u'\n', 1);
-  ASSERT_TRUE(told.startsWith(QStringLiteral("The trace of this run goes to "))) << qPrintable(told);
+  ASSERT_TRUE(told.startsWith(QStringLiteral("The trace of this run goes to ")))
+      << qPrintable(told);
   const QString file = told.mid(30).chopped(1);
   ui::openTrace(QString());  // ends it, so that the file is whole
   QFile trace(file);
