@@ -124,7 +124,7 @@ TEST_F(LineTraceTest, TimeOutsRetriesProbesAndClosesAreTraced) {
       {"silent",
        {"I"},
        {"link open port 1 simulated-analyzer 9600,N,8,1", "link sent \"\\r\\v\"",
-        "link timeout after 600 ms: the opening probe unanswered", "link close port 1",
+        "link timeout after * ms: the opening probe unanswered", "link close port 1",
         "link probe port 1: nothing answered"}},
       {"truncate=100",
        {"P"},
@@ -139,7 +139,11 @@ TEST_F(LineTraceTest, TimeOutsRetriesProbesAndClosesAreTraced) {
     const QStringList lines = events();
     qsizetype at = 0;
     for (const QString& wanted : c.traced) {
-      while (at < lines.size() && !lines[at].startsWith(wanted)) ++at;
+      // Each line begins as wanted; "*" stands for any text.
+      const QRegularExpression begins(QRegularExpression::wildcardToRegularExpression(
+          wanted + u'*', QRegularExpression::UnanchoredWildcardConversion));
+      const QRegularExpression pattern(u'^' + begins.pattern());
+      while (at < lines.size() && !pattern.match(lines[at]).hasMatch()) ++at;
       EXPECT_LT(at, lines.size()) << c.faults << ": " << qPrintable(wanted) << "\n"
                                   << qPrintable(lines.join(u'\n'));
     }

@@ -76,6 +76,7 @@ TEST_F(WorkbenchTest, APortThatMayNotBeOpenedIsToldAsSuchNotAsSilent) {
   };
   const QList<hostapp::SerialDevice> devices{device("/dev/ttyUSB0", "no permission"),
                                              device("/dev/ttyUSB1", "Port unavailable")};
+  workbench::storePort(0);
   std::unique_ptr<WorkbenchWindow> window = openWindow();
   workbench::AnalyzerPanel& panel = window->Analyzer();
   panel.SetDeviceSource([&](hostapp::Probing) { return devices; });
