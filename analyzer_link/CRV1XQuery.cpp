@@ -1,6 +1,7 @@
 #include "CRV1XQuery.h"
 
 #include "LinkMessages.h"
+#include "LinkTexts.h"
 #include "com/ServerModule.h"
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr rt::Long kDefaultTimeOut = 400;    // ms
 constexpr rt::Long kLongestTimeOut = 65535;  // what a timer takes
 constexpr int kReplyPause = 25;              // ms after the first byte, for the rest of the reply
-const QString kLineSettings = QStringLiteral("9600,N,8,1");
 const QString kModel = QStringLiteral("RV-12P/15");
 const QString kProbe = QStringLiteral("\r\x0b");
 

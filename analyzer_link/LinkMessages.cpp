@@ -4,6 +4,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
 #include "services/LanguageService.h"
+#include "services/PlugInSettings.h"
 #include "services/RegistryHelper.h"
 #include "typelib/HostTypes.h"
 #include "ui/MessageBoxes.h"
@@ -25,8 +26,8 @@ rt::Long readCommTimeOut(rt::Long fallback, rt::Long maximum) {
   const double value = rt::orDefault(
       [] {
         host::RegistryHelper helper;
-        helper.OpenKey(host::HKEY_LOCAL_MACHINE, kRegistryKey);
-        return rt::toDouble(helper.ReadValue(kCommTimeOutValue));
+        helper.OpenKey(host::HKEY_LOCAL_MACHINE, host::rv1xsettings::kKey);
+        return rt::toDouble(helper.ReadValue(host::rv1xsettings::CommTimeOut));
       },
       0.0);
   if (!(value >= 1 && value <= maximum)) return fallback;

@@ -11,8 +11,8 @@ inline const QString kLibrary = QStringLiteral("orvanRV1Xvti");
 inline const QString kConnectionSource = QStringLiteral("RV1XVTI.CRV1XVti");
 inline const QString kLinkSource = QStringLiteral("MComm");
 
-inline const QString kRegistryKey = QStringLiteral("Software\\Tavrin\\orvan\\RV-1X");
-inline const QString kCommTimeOutValue = QStringLiteral("CommTimeOut");
+// The wire format: 9600 baud, no parity, 8 data bits, 1 stop bit.
+inline const QString kLineSettings = QStringLiteral("9600,N,8,1");
 
 namespace text {
 inline const QString NoAnalyzerFound = QStringLiteral(

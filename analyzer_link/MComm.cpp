@@ -34,7 +34,6 @@ constexpr int kReadPause = 5;               // ms before every read
 constexpr qint64 kBlockSurplusQuiet = 25;  // ms
 constexpr rt::Integer kTextMode = 0;
 constexpr rt::Integer kBinaryMode = 1;
-const QString kLineSettings = QStringLiteral("9600,N,8,1");
 const QString kPrompt = QStringLiteral("\r>");
 const QString kPromptCharacter = QStringLiteral(">");
 constexpr char16_t kVT = 11;

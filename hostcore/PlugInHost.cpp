@@ -8,6 +8,7 @@
 #include "registry/RegistryStore.h"
 #include "runtime/ErrorHandling.h"
 #include "services/HostServices.h"
+#include "services/PlugInSettings.h"
 #include "typelib/ITestElement.h"
 
 namespace hostapp {
@@ -16,8 +17,8 @@ namespace {
 
 // The plug-in's settings key and the value that names its template, as its
 // installer writes them.
-const QString kSettingsKey = QStringLiteral("Software\\Tavrin\\orvan\\RV-1X");
-const QString kTemplateValue = QStringLiteral("Configuration");
+const QString& kSettingsKey = host::rv1xsettings::kKey;
+const QString& kTemplateValue = host::rv1xsettings::Configuration;
 
 // Names another template while it lives, for this process alone: the
 // registry file never holds it, so no way the program ends can leave it

@@ -12,17 +12,18 @@
 #include <QStringList>
 #include <memory>
 
+#include "services/PlugInSettings.h"
 #include "typelib/ISetup.h"
 
 namespace orvanRV1X {
 
-inline const QString kSettingsKey = QStringLiteral("Software\\Tavrin\\orvan\\RV-1X");
+inline const QString& kSettingsKey = host::rv1xsettings::kKey;
 inline const QString kTemplateFileName = QStringLiteral("orvanRV1X.mpc");
 
 namespace setting {
-inline const QString Configuration = QStringLiteral("Configuration");
-inline const QString CommTimeOut = QStringLiteral("CommTimeOut");
-inline const QString RangeThreshold = QStringLiteral("RangeThreshold");
+using host::rv1xsettings::CommTimeOut;
+using host::rv1xsettings::Configuration;
+using host::rv1xsettings::RangeThreshold;
 constexpr rt::Long DefaultCommTimeOut = 600;
 constexpr rt::Long DefaultRangeThreshold = 50;
 }  // namespace setting

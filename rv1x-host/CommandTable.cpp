@@ -37,9 +37,12 @@ const QList<Command>& commands() {
        "shows the plug-in's preferences page",
        {{"--screenshot FILE", "saves the page as the PNG FILE instead of showing it"}}},
       {"register",
-       "register [LIBRARY...]",
+       "register [--system] [--remove] [LIBRARY...]",
        "registers the deliverables (or the libraries given) into the registry store",
-       {},
+       {{"--system",
+         "into the system-wide registry under every user's (RV1X_SYSTEM_REGISTRY, else "
+         "/etc/rv1x/registry.ini)"},
+        {"--remove", "takes the registrations out again"}},
        Draws::Nothing},
       {"run",
        "[--unattended] [--simulate[=OPTIONS]] [--template FILE] [--trace FILE] run "

@@ -9,12 +9,14 @@
 #
 # The shipped template enables no pacer limit: a technician sets them from
 # the pacer's labelling. So that the demo ends with every test judged, it
-# runs with a template of its own (demo-template.mpc) whose pacer standard
-# "Demo example" holds example limits, marked so in its name.
+# runs with a template of its own, which the build makes from the shipped one
+# (build/demo-template.mpc): its pacer standard "Demo example" holds example
+# limits, marked so in its name.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 host=$(cd "$build/bin" && pwd)/rv1x-host
+template=$(cd "$build" && pwd)/demo-template.mpc
 out="$build/demo"
 rm -rf "$out"
 mkdir -p "$out"
@@ -38,7 +40,7 @@ echo "(with the demo's example pacer limits; messages and the simulated bench on
 echo " about half a minute)"
 status=0
 (cd "$out" && "$host" --registry "$registry" --unattended --simulate \
-  --template "$here/demo-template.mpc" run \
+  --template "$template" run \
   --device-model "Biphasic defibrillator D-200" --device-serial "D200-004711" \
   --device-id "BME-01234" --technician "Alex Example" --operator "$here/demo-operator.txt" \
   --results rv1x-results.xml --report rv1x-report.pdf --screenshots screenshots 1) ||
@@ -50,5 +52,5 @@ echo "PDF report:       $out/rv1x-report.pdf"
 echo "guide pictures:   $out/screenshots/"
 echo
 echo "The technician's workbench on these results (with a display; the simulated analyzer on port 1):"
-echo "  $host --registry $registry --simulate --template $here/demo-template.mpc workbench --sequence $out/rv1x-results.xml"
+echo "  $host --registry $registry --simulate --template $template workbench --sequence $out/rv1x-results.xml"
 exit "$status"

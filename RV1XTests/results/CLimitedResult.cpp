@@ -58,7 +58,7 @@ host::StandardsCollectionPtr namesOf(const QList<host::StandardPtr>& standards) 
 QList<std::optional<double>> CLimitedResult::MeasuredFields(const QString& reply,
                                                             const ReplyLayout& layout,
                                                             std::span<const ReplyField> fields) {
-  const ReplyLine line(reply, layout);
+  const ReplyLine line(reply, layout, connectionReplies_ ? connectionReplies_->WidestLine() : 0);
   if (!line.fault().isEmpty())
     ReportLineFault(QStringLiteral("The analyzer's reply is no %1 line: %2. None of its values is "
                                    "taken; the measurements stay empty and are not judged.")

@@ -13,6 +13,7 @@
 // a report.
 
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -38,6 +39,11 @@ class CLimitedResult : public CResultBase {
   // for status 0).
   void UpdateStatus(const host::ITestElementPtr& test, const host::StandardsCollectionPtr& selected,
                     bool skip);
+  // What the test's open connection has shown of the analyzer's replies to
+  // "M", by which a reply this result reads is judged; none: nothing known.
+  void SetConnectionReplies(std::shared_ptr<const ConnectionReplies> replies) {
+    connectionReplies_ = std::move(replies);
+  }
 
  protected:
   using CResultBase::CResultBase;
@@ -59,6 +65,7 @@ class CLimitedResult : public CResultBase {
   void ReportOnce(const QString& what, const QString& description);
 
   QSet<QString> reportedFaults_;
+  std::shared_ptr<const ConnectionReplies> connectionReplies_;
 };
 
 }  // namespace orvanRV1Xtst

@@ -5,11 +5,14 @@
 // whichever result reads it; the closing "!" is not part of it.
 //
 // A reply is a reading only when it stands in the columns of the layout the
-// test needs: every field's number ends in the field's last column, nothing
-// but blanks lies between the fields or after the last one. A line shifted
-// against its columns, lengthened or of the other range gives no value at
-// all. A field the line does not reach holds nothing; the layout's last field
-// may end with the line, and its number then ends there.
+// test needs: every field's number ends in the field's last column and is
+// written in one piece, nothing but blanks lies between the fields or after
+// the last one. A line shifted against its columns, lengthened, of the other
+// range or with a blank inside a number gives no value at all. A field the
+// line does not reach, or ends inside, holds nothing. The one exception is
+// the pacer line's paced period: the analyzer writes it in six or in seven
+// characters, so that line may end a character early, at 58, unless a reply
+// on the same open connection has shown that this analyzer writes all 59.
 
 #include <QString>
 #include <optional>
@@ -24,6 +27,9 @@ struct ReplyColumns {
   int last;
   const char* quantity;
   bool signedQuantity = false;
+  // The column where the analyzer may end the field, and the line with it,
+  // a character early; 0 when it always writes the field to its last.
+  int shortLast = 0;
 };
 
 struct ReplyLayout {
@@ -51,7 +57,7 @@ inline constexpr ReplyColumns kColumns[] = {
     {17, 22, "amplitude"},
     {35, 40, "sensitivity"},
     {44, 49, "sensed refractory period"},
-    {53, 59, "paced refractory period"},
+    {53, 59, "paced refractory period", false, 58},
 };
 }  // namespace pacerline
 inline constexpr ReplyLayout kPacerLine{"pacer", pacerline::kColumns};
@@ -73,17 +79,39 @@ struct FieldReading {
   QString fault;
 };
 
+// What the replies to "M" on one open connection have shown of the width
+// of the analyzer's line. Once one reached a column, the analyzer writes
+// that column, and a later line that ends short of it has lost a character.
+class ConnectionReplies {
+ public:
+  // A reply to "M", polls included.
+  void Saw(const QString& reply);
+  // The widest line seen, in characters; 0 before any.
+  int WidestLine() const { return widest_; }
+  // The connection was opened again.
+  void Forget() { widest_ = 0; }
+
+ private:
+  int widest_ = 0;
+};
+
 // A reply read by one layout.
 class ReplyLine {
  public:
-  ReplyLine(const QString& reply, const ReplyLayout& layout);
+  // widestLineSeen: the widest line of the connection's earlier replies to
+  // "M" (ConnectionReplies), 0 when none is known.
+  ReplyLine(const QString& reply, const ReplyLayout& layout, int widestLineSeen = 0);
+
+  // The width of a reply's line: its characters up to the last that is not
+  // a blank, the closing "!" not counted.
+  static int Width(const QString& reply);
 
   // Why the reply is no reading at all; empty when it stands in the
   // layout's columns.
   const QString& fault() const { return fault_; }
-  // What one field holds: nothing when the line is at fault; a plain
-  // decimal number, blanks inside it ignored, and not below 0 unless the
-  // quantity has a sign.
+  // What one field holds: nothing when the line is at fault or does not
+  // hold the whole field; else a plain decimal number, blanks before and
+  // after it ignored, and not below 0 unless the quantity has a sign.
   FieldReading field(const ReplyField& field) const;
 
  private:
@@ -91,13 +119,15 @@ class ReplyLine {
 
   const ReplyLayout& layout_;
   QString line_;
+  int widestLineSeen_;
   QString fault_;
 };
 
 // The number at the start of a reply's field: "." the decimal point, blanks,
 // tabs and line feeds ignored; 0 when there is none, also when the reply ends
 // before the field. For the polls that only ask whether the analyzer shows
-// something yet.
+// something yet. The analyzer writes no exponent: the number ends before a
+// letter, so that no field reads beyond the range of a number. Never raises.
 double replyNumber(const QString& reply, int first, int length);
 
 }  // namespace orvanRV1Xtst

@@ -5,6 +5,7 @@
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 #include "services/LanguageService.h"
+#include "services/PlugInSettings.h"
 #include "services/RegistryHelper.h"
 #include "tests/AnalyzerCommands.h"
 #include "tests/FRV1XTestGuide.h"
@@ -17,8 +18,6 @@ namespace {
 const QString kWaitPicture = QStringLiteral("TI:WAIT");
 const QString kShockPicture = QStringLiteral("TI:SHOCK");
 const QString kPleaseWait = QStringLiteral("20293::Please wait...");
-const QString kSettingsKey = QStringLiteral("Software\\Tavrin\\orvan\\RV-1X");
-const QString kRangeThreshold = QStringLiteral("RangeThreshold");
 constexpr rt::Long kDischargePollMs = 300;
 // The wave list's positions are 16-bit in the analyzer's code table.
 constexpr rt::Long kLargestWavePosition = 32767;
@@ -35,8 +34,8 @@ CTestDischarge::CTestDischarge(Made)
 void CTestDischarge::ReadRangeThreshold() {
   host::RegistryHelper key;
   rt::ignoreErrors([&] {
-    key.OpenKey(host::HKEY_LOCAL_MACHINE, kSettingsKey);
-    const QVariant value = key.ReadValue(kRangeThreshold);
+    key.OpenKey(host::HKEY_LOCAL_MACHINE, host::rv1xsettings::kKey);
+    const QVariant value = key.ReadValue(host::rv1xsettings::RangeThreshold);
     if (!rt::isEmpty(value)) mlRangeThreshold = rt::toLong(value);
   });
 }

@@ -229,7 +229,11 @@ class CTestFrame : public host::ITestElement, public std::enable_shared_from_thi
   // The analyzer connection, created on first use.
   orvanRV1Xvti::CRV1XVTi& Link();
   // A command sent with the connection's error checking; the reply as text.
+  // A reply to "M" is kept in what the open connection has shown.
   QString Send(const QString& command);
+  // What the replies to "M" on the run's open connection have shown, by
+  // which the results read their reply.
+  std::shared_ptr<const ConnectionReplies> Replies() const { return replies_; }
   // The run context of the current Perform; error 91 before one.
   host::RunContext& Context();
   host::TestElementBase& Base();
@@ -268,6 +272,7 @@ class CTestFrame : public host::ITestElement, public std::enable_shared_from_thi
   host::TestElementBasePtr base_;
   host::RunContextPtr ctx_;
   std::shared_ptr<orvanRV1Xvti::CRV1XVTi> link_;
+  std::shared_ptr<ConnectionReplies> replies_ = std::make_shared<ConnectionReplies>();
   std::shared_ptr<CResultBase> result_;
   std::shared_ptr<FRV1XTestGuide> mfrmTestGuide;
   // The result last finished, while its verdicts stand.
@@ -312,6 +317,7 @@ class CTestClass : public CTestFrame {
       own.Initialize(Configuration());
     else
       own.Initialize(Self());
+    if constexpr (std::is_base_of_v<CLimitedResult, TResult>) own.SetConnectionReplies(Replies());
   }
   void UpdateResultStatus(CResultBase& result, bool skip) override {
     auto& own = static_cast<TResult&>(result);

@@ -134,7 +134,9 @@ orvanRV1Xvti::CRV1XVTi& CTestFrame::Link() {
 }
 
 QString CTestFrame::Send(const QString& command) {
-  return Link().SendCommand(command, false).toString();
+  const QString reply = Link().SendCommand(command, false).toString();
+  if (command == QLatin1String("M")) replies_->Saw(reply);
+  return reply;
 }
 
 void CTestFrame::StartingRun() {
@@ -171,6 +173,8 @@ void CTestFrame::mfrmTestGuide_StartTest() {
         Guide().ShowResultStatus(result_);
         StartingRun();
         orvanRV1Xvti::CRV1XVTi& link = Link();
+        // Nothing an analyzer showed on an earlier connection counts.
+        replies_->Forget();
         link.OpenChannel();
         if (link.State() == orvanRV1Xvti::evtiIdle && !mfStop) {
           StartOfRun();

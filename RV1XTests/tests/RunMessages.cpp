@@ -1,5 +1,7 @@
 #include "tests/RunMessages.h"
 
+#include <algorithm>
+
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
 #include "ui/MessageBoxes.h"
@@ -20,15 +22,21 @@ void showRunError(const rt::RuntimeError& error) {
 
 rt::Integer replyInteger(const QString& reply, int first, int length) {
   const QString field = reply.mid(first - 1, length);
+  const auto noNumber = [&]() -> rt::Integer {
+    rt::raise(rt::err::TypeMismatch, kLibrary,
+              QStringLiteral("The analyzer's reply \"%1\" holds no number in characters %2 to %3")
+                  .arg(reply.trimmed())
+                  .arg(first)
+                  .arg(first + length - 1));
+  };
+  // The analyzer writes no exponent and no word for a number: a letter
+  // ("9E9", "inf") garbles the field, it is no number beyond the range.
+  if (std::any_of(field.begin(), field.end(), [](QChar c) { return c.isLetter(); }))
+    return noNumber();
   return rt::onError([&] { return rt::toInteger(QVariant(field)); },
                      [&](const rt::RuntimeError& error) -> rt::Integer {
                        if (error.Number() != rt::err::TypeMismatch) rt::passOn();
-                       rt::raise(rt::err::TypeMismatch, kLibrary,
-                                 QStringLiteral("The analyzer's reply \"%1\" holds no number in "
-                                                "characters %2 to %3")
-                                     .arg(reply.trimmed())
-                                     .arg(first)
-                                     .arg(first + length - 1));
+                       return noNumber();
                      });
 }
 

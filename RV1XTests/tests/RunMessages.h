@@ -14,8 +14,9 @@ void showRunError(const rt::RuntimeError& error);
 
 // The whole number in the reply's characters first..first+length-1 (from
 // 1), blanks around it allowed. A field that holds no number (a garbled or
-// short reply) is never read as 0: it raises error 13 naming the reply, so
-// that the run ends through its failure handler.
+// short reply, a letter such as an exponent's among its digits) is never
+// read as 0: it raises error 13 naming the reply, so that the run ends
+// through its failure handler.
 rt::Integer replyInteger(const QString& reply, int first, int length);
 
 }  // namespace orvanRV1Xtst

@@ -42,10 +42,10 @@ QVariant CWaveForm::Values() {
   return QVariant::fromValue(values_);
 }
 
-rt::Single CWaveForm::ScaleFor(const QString& range) const {
+double CWaveForm::ScaleFor(const QString& range) const {
   if (range == QStringLiteral("H!")) return generation_.highScale;
   if (range == QStringLiteral("L!")) return generation_.lowScale;
-  return 0.0f;
+  return 0.0;
 }
 
 void CWaveForm::ResizeFor(qsizetype samples) {

@@ -27,10 +27,13 @@ inline constexpr rt::Long kWaveformSaveError = rt::hresult(0x8004A3ECu);
 inline constexpr rt::Long kWaveformSaveSeverity = 3;
 inline const QString kWaveformSource = QStringLiteral("RV1XTests.CWaveForm");
 
+// A sample's amperes are its count times the scale, worked out in double
+// precision and rounded to single once: 13 counts of 0.05 A are the single
+// nearest 0.65, not the 0.65000004 of a product formed in single precision.
 struct WaveGeneration {
   rt::Long resolution;     // samples per millisecond
-  rt::Single highScale;    // amperes per count with the range reply "H!"
-  rt::Single lowScale;     // with "L!"
+  double highScale;        // amperes per count with the range reply "H!"
+  double lowScale;         // with "L!"
   qsizetype fixedSamples;  // the fixed array's size; 0 for an array sized by its samples
   QString mk;              // the "Mk" attribute; empty: none
 };
@@ -50,7 +53,7 @@ class CWaveForm : public IWaveform, public std::enable_shared_from_this<CWaveFor
   void PrintReport(const host::HostReportPtr& iarReport) override;
 
   // Amperes per count for a range reply; 0 for any text but "H!" and "L!".
-  rt::Single ScaleFor(const QString& range) const;
+  double ScaleFor(const QString& range) const;
 
  protected:
   explicit CWaveForm(WaveGeneration generation);

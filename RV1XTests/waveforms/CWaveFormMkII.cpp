@@ -2,7 +2,7 @@
 
 namespace orvanRV1Xtst {
 
-CWaveFormMkII::CWaveFormMkII() : CWaveForm(WaveGeneration{10, 0.05f, 0.01f, kSamples, QString()}) {}
+CWaveFormMkII::CWaveFormMkII() : CWaveForm(WaveGeneration{10, 0.05, 0.01, kSamples, QString()}) {}
 
 CWaveFormMkII::~CWaveFormMkII() = default;
 

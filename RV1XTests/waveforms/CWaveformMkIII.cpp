@@ -3,7 +3,7 @@
 namespace orvanRV1Xtst {
 
 CWaveformMkIII::CWaveformMkIII()
-    : CWaveForm(WaveGeneration{250, -0.05f, -0.0111f, 0, QStringLiteral("III")}) {}
+    : CWaveForm(WaveGeneration{250, -0.05, -0.0111, 0, QStringLiteral("III")}) {}
 
 CWaveformMkIII::~CWaveformMkIII() = default;
 

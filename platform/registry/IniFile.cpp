@@ -275,11 +275,17 @@ QString itemText(const QVariant& value) {
 }  // namespace
 
 QString IniFile::valueText(const QVariant& value) {
-  if (value.typeId() == QMetaType::QStringList) {
-    const QStringList items = value.toStringList();
+  const bool list = value.typeId() == QMetaType::QStringList;
+  if (list || value.typeId() == QMetaType::QVariantList) {
+    // A list of typed values (as a list read with one) keeps each item's type.
+    QVariantList items;
+    if (list)
+      for (const QString& item : value.toStringList()) items.append(item);
+    else
+      items = value.toList();
     if (items.isEmpty()) return QStringLiteral("@Invalid()");
     QStringList texts;
-    for (const QString& item : items) texts.append(itemText(item));
+    for (const QVariant& item : items) texts.append(itemText(item));
     return texts.join(QStringLiteral(", "));
   }
   return itemText(value);
@@ -287,8 +293,22 @@ QString IniFile::valueText(const QVariant& value) {
 
 QVariant IniFile::readValue(QStringView text) {
   const QStringList items = readItems(text);
-  if (items.size() > 1) return items;
-  return fromItem(items.value(0));
+  if (items.size() == 1) return fromItem(items.first());
+  // The items of a list read as QSettings reads them: "@@" at an item's
+  // start stands for "@", as the writer escaped it; an item that begins
+  // with a single "@" is a typed value, and makes the list one of values.
+  const auto typed = [](const QString& item) {
+    return item.startsWith(u'@') && !item.startsWith(QStringLiteral("@@"));
+  };
+  if (std::any_of(items.begin(), items.end(), typed)) {
+    QVariantList values;
+    for (const QString& item : items) values.append(fromItem(item));
+    return values;
+  }
+  QStringList texts = items;
+  for (QString& item : texts)
+    if (item.startsWith(u'@')) item.remove(0, 1);
+  return texts;
 }
 
 IniFile IniFile::parse(const QByteArray& content, QList<Unreadable>* unreadable) {

@@ -1,6 +1,7 @@
 #include "registry/RegistryStore.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -42,6 +45,8 @@ QString storedName(const QString& name) {
 
 // How long a change waits for another writer's lock.
 constexpr int kLockWaitMs = 5000;
+
+const QString kSystemFile = QStringLiteral("/etc/rv1x/registry.ini");
 
 // What tells whether the file changed since it was read.
 struct FileStamp {
@@ -99,6 +104,58 @@ QString valuePlace(std::uint32_t hive, const QString& key, const QString& name) 
          name.toLower();
 }
 
+bool holdsKey(const IniFile& file, std::uint32_t hive, const QString& key) {
+  return !resolveKey(file, hive, key).isEmpty();
+}
+
+// The value the file holds; an empty variant when it holds none.
+QVariant valueIn(const IniFile& file, std::uint32_t hive, const QString& key, const QString& name) {
+  const QString group = resolveKey(file, hive, key);
+  if (group.isEmpty()) return QVariant();
+  const QString existing = file.childKeyCaseless(group, storedName(name));
+  if (existing.isEmpty() || existing == kKeyMarker) return QVariant();
+  return file.value(group + u'/' + existing);
+}
+
+// The names of both lists, each once without regard to case, the first
+// list's spelling first.
+QStringList joined(QStringList names, const QStringList& more) {
+  for (const QString& name : more)
+    if (!names.contains(name, Qt::CaseInsensitive)) names.append(name);
+  return names;
+}
+
+// What keeps a file from being made or replaced in its folder: the nearest
+// folder that exists is none, or cannot be written. Empty when nothing
+// seems to.
+QString folderProblem(const QString& file) {
+  QString folder = QFileInfo(file).absolutePath();
+  while (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
+    const QString up = QFileInfo(folder).absolutePath();
+    if (up == folder) break;
+    folder = up;
+  }
+  if (!QFileInfo(folder).isDir()) return QStringLiteral("%1 is not a folder").arg(folder);
+  if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    return QStringLiteral("the folder %1 cannot be written (%2)")
+        .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+  return QString();
+}
+
+// Why the lock beside the file could not be taken.
+QString lockProblem(QLockFile& lock, const QString& file) {
+  const QString lockFile = file + QStringLiteral(".lock");
+  if (lock.error() == QLockFile::LockFailedError) {
+    qint64 pid = 0;
+    QString hostName, program;
+    if (lock.getLockInfo(&pid, &hostName, &program))
+      return QStringLiteral("%1 (PID %2) holds its lock %3").arg(program).arg(pid).arg(lockFile);
+    return QStringLiteral("another program holds its lock %1").arg(lockFile);
+  }
+  const QString folder = folderProblem(file);
+  return folder.isEmpty() ? QStringLiteral("its lock %1 cannot be made").arg(lockFile) : folder;
+}
+
 }  // namespace
 
 // The file of the open batch, read for its first change.
@@ -125,6 +182,12 @@ struct RegistryStore::State {
   QString contentFile;
   QByteArray contentBytes;
   bool lastChangeWritten = true;
+  QString whyNot;  // why the last change was not written: the file and the reason
+  // The system-wide file beneath the user's, as read last: the path asked
+  // for and its absolute form, and what it held.
+  QString systemGiven, systemFile;
+  FileStamp systemStamp;
+  IniFile systemContent;
   std::set<QString> told;  // unreadable lines already told, by file and text
   // Values of this process alone, by place: name as spelled and value.
   std::map<QString, std::pair<QString, QVariant>> processValues;
@@ -172,17 +235,27 @@ QString RegistryStore::path() {
   return base + QStringLiteral("/rv1x/registry.ini");
 }
 
+QString RegistryStore::systemPath() {
+  const QString fromEnvironment = qEnvironmentVariable("RV1X_SYSTEM_REGISTRY");
+  return fromEnvironment.isEmpty() ? kSystemFile : fromEnvironment;
+}
+
+QString RegistryStore::mergedSystemPath() {
+  if (!programPath().isEmpty() || !qEnvironmentVariableIsEmpty("RV1X_REGISTRY")) return QString();
+  return systemPath();
+}
+
 void RegistryStore::setPath(const QString& file) {
   programPath() = file;
 }
 
-std::optional<QByteArray> RegistryStore::readFile(const QString& file) {
+std::optional<QByteArray> RegistryStore::readFile(const QString& file, bool tell) {
   const QFileInfo info(file);
   if (!info.exists() && !info.isSymLink()) return QByteArray();
   QFile in(file);
   if (info.isDir() || !in.open(QIODevice::ReadOnly)) {
     const QString what = QStringLiteral("%1 cannot be read").arg(file);
-    if (state_->told.insert(what).second) rt::notice(QStringLiteral("registry"), what);
+    if (tell && state_->told.insert(what).second) rt::notice(QStringLiteral("registry"), what);
     return std::nullopt;
   }
   return in.readAll();
@@ -223,12 +296,49 @@ const IniFile& RegistryStore::current() {
   return s.content;
 }
 
+const IniFile* RegistryStore::beneath() {
+  State& s = *state_;
+  const QString given = mergedSystemPath();
+  if (given != s.systemGiven || !QDir::isAbsolutePath(given)) {
+    s.systemGiven = given;
+    const QString file = given.isEmpty() ? QString() : QFileInfo(given).absoluteFilePath();
+    if (file != s.systemFile) {
+      s.systemFile = file;
+      s.systemStamp = FileStamp();
+      s.systemContent = IniFile();
+      s.forgetValues();
+    }
+  }
+  // Never the user's own file beneath itself.
+  if (s.systemFile.isEmpty() || s.systemFile == s.pathMadeAbsolute) return nullptr;
+  const FileStamp stamp = stampOf(s.systemFile);
+  if (!(stamp == s.systemStamp)) {
+    s.systemStamp = stamp;
+    s.systemContent = stamp.exists
+                          ? parse(s.systemFile, readFile(s.systemFile).value_or(QByteArray()))
+                          : IniFile();
+    s.forgetValues();
+  }
+  return s.systemStamp.exists ? &s.systemContent : nullptr;
+}
+
 std::optional<IniFile> RegistryStore::readForChange(const QString& file, QLockFile& lock,
                                                     QByteArray& before) {
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return std::nullopt;
-  if (!lock.tryLock(kLockWaitMs)) return std::nullopt;
-  const std::optional<QByteArray> content = readFile(file);
-  if (!content) return std::nullopt;  // never written over what could not be read
+  const auto fails = [&](const QString& why) {
+    state_->whyNot = QStringLiteral("the registry %1 cannot be written: %2").arg(file, why);
+    return std::nullopt;
+  };
+  if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    const QString folder = folderProblem(file);
+    return fails(folder.isEmpty() ? QStringLiteral("its folder cannot be made") : folder);
+  }
+  if (!lock.tryLock(kLockWaitMs)) return fails(lockProblem(lock, file));
+  // The change's failure tells why.
+  const std::optional<QByteArray> content = readFile(file, false);
+  // Never written over what could not be read.
+  if (!content)
+    return fails(QFileInfo(file).isDir() ? QStringLiteral("it is a folder")
+                                         : QStringLiteral("it cannot be read"));
   before = *content;
   const State& s = *state_;
   if (file == s.contentFile && before == s.contentBytes) return s.content;
@@ -239,9 +349,16 @@ std::optional<QByteArray> RegistryStore::writeBack(const QString& file, const In
                                                    const QByteArray& before) {
   QByteArray after = content.text();
   if (after == before) return after;
+  const auto fails = [&](const QString& why) {
+    state_->whyNot = QStringLiteral("the registry %1 cannot be written: %2").arg(file, why);
+    return std::nullopt;
+  };
   const QFileInfo info(file);
-  if (info.exists() && !info.isWritable()) return std::nullopt;
-  if (rt::replaceFileWhole(file, after)) return std::nullopt;
+  if (info.exists() && !info.isWritable()) return fails(QStringLiteral("the file is read-only"));
+  if (const std::optional<rt::RuntimeError> error = rt::replaceFileWhole(file, after)) {
+    const QString folder = folderProblem(file);
+    return fails(folder.isEmpty() ? error->Description() : folder);
+  }
   return after;
 }
 
@@ -262,6 +379,7 @@ bool RegistryStore::change(const std::function<void(IniFile&)>& alter) {
   if (batch.depth > 0) {
     if (!batch.started) {
       batch.started = true;
+      s.whyNot.clear();
       batch.file = file;
       batch.lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
       std::optional<IniFile> content = readForChange(file, *batch.lock, batch.before);
@@ -273,6 +391,7 @@ bool RegistryStore::change(const std::function<void(IniFile&)>& alter) {
     return true;
   }
   s.file.clear();  // unless it is written below, what is read next comes from the file
+  s.whyNot.clear();
   s.lastChangeWritten = [&] {
     QLockFile lock(file + QStringLiteral(".lock"));
     QByteArray before;
@@ -321,7 +440,15 @@ bool RegistryStore::Batch::commit() {
 }
 
 bool RegistryStore::keyExists(std::uint32_t hive, const QString& key) {
-  return !resolveKey(current(), hive, key).isEmpty();
+  const IniFile& file = current();
+  const IniFile* system = beneath();
+  return holdsKey(file, hive, key) || (system && holdsKey(*system, hive, key));
+}
+
+void RegistryStore::tellKeptBeneath(const QString& what) {
+  rt::notice(QStringLiteral("registry"),
+             QStringLiteral("%1 stays: the system-wide registry %2 holds it")
+                 .arg(what, state_->systemFile));
 }
 
 bool RegistryStore::createKey(std::uint32_t hive, const QString& key) {
@@ -330,19 +457,25 @@ bool RegistryStore::createKey(std::uint32_t hive, const QString& key) {
 
 bool RegistryStore::deleteKey(std::uint32_t hive, const QString& key) {
   if (splitKey(key).isEmpty()) return true;  // never the hive itself
-  return change([&](IniFile& file) {
+  const bool done = change([&](IniFile& file) {
     const QString group = resolveKey(file, hive, key);
     if (!group.isEmpty()) file.removeGroup(group);
   });
+  if (const IniFile* system = beneath(); system && holdsKey(*system, hive, key))
+    tellKeptBeneath(hiveName(hive) + u'\\' + splitKey(key).join(u'\\'));
+  return done;
 }
 
 QVariant RegistryStore::readValue(std::uint32_t hive, const QString& key, const QString& name) {
   State& s = *state_;
   const IniFile& file = current();
+  const IniFile* system = beneath();
   if (!s.processValues.empty()) {
     if (const auto own = s.processValues.find(valuePlace(hive, key, name));
         own != s.processValues.end())
-      return resolveKey(file, hive, key).isEmpty() ? QVariant() : own->second.second;
+      return holdsKey(file, hive, key) || (system && holdsKey(*system, hive, key))
+                 ? own->second.second
+                 : QVariant();
   }
   const auto asSpelled = std::make_tuple(hive, key, name);
   if (const auto known = s.valuesAsSpelled.find(asSpelled); known != s.valuesAsSpelled.end())
@@ -356,13 +489,8 @@ QVariant RegistryStore::readValue(std::uint32_t hive, const QString& key, const 
     s.valuesAsSpelled.emplace(asSpelled, known->second);
     return known->second;
   }
-  const QVariant value = [&] {
-    const QString group = resolveKey(file, hive, key);
-    if (group.isEmpty()) return QVariant();
-    const QString existing = file.childKeyCaseless(group, storedName(name));
-    if (existing.isEmpty() || existing == kKeyMarker) return QVariant();
-    return file.value(group + u'/' + existing);
-  }();
+  QVariant value = valueIn(file, hive, key, name);
+  if (!value.isValid() && system) value = valueIn(*system, hive, key, name);
   values.emplace(lookUp, value);
   s.valuesAsSpelled.emplace(asSpelled, value);
   return value;
@@ -378,19 +506,29 @@ bool RegistryStore::writeValue(std::uint32_t hive, const QString& key, const QSt
 }
 
 bool RegistryStore::deleteValue(std::uint32_t hive, const QString& key, const QString& name) {
-  return change([&](IniFile& file) {
+  const bool done = change([&](IniFile& file) {
     const QString group = resolveKey(file, hive, key);
     if (group.isEmpty()) return;
     const QString existing = file.childKeyCaseless(group, storedName(name));
     if (!existing.isEmpty() && existing != kKeyMarker) file.remove(group + u'/' + existing);
   });
+  if (const IniFile* system = beneath(); system && valueIn(*system, hive, key, name).isValid())
+    tellKeptBeneath(hiveName(hive) + u'\\' + splitKey(key).join(u'\\') + u'\\' + storedName(name));
+  return done;
 }
 
 QStringList RegistryStore::valueNames(std::uint32_t hive, const QString& key) {
+  const auto namesIn = [&](const IniFile& file) {
+    const QString group = resolveKey(file, hive, key);
+    return group.isEmpty() ? QStringList() : file.childKeys(group);
+  };
   const IniFile& file = current();
-  const QString group = resolveKey(file, hive, key);
-  if (group.isEmpty()) return {};
-  QStringList names = file.childKeys(group);
+  const IniFile* system = beneath();
+  QStringList names = namesIn(file);
+  if (system) {
+    names = joined(names, namesIn(*system));
+    std::sort(names.begin(), names.end());
+  }
   names.removeAll(kKeyMarker);
   for (QString& name : names)
     if (name == kDefaultValue) name.clear();
@@ -411,10 +549,14 @@ void RegistryStore::setProcessValue(std::uint32_t hive, const QString& key, cons
 }
 
 QStringList RegistryStore::subKeys(std::uint32_t hive, const QString& key) {
+  const auto namesIn = [&](const IniFile& file) {
+    const QString group = resolveKey(file, hive, key);
+    return group.isEmpty() ? QStringList() : file.childGroups(group);
+  };
   const IniFile& file = current();
-  const QString group = resolveKey(file, hive, key);
-  if (group.isEmpty()) return {};
-  QStringList names = file.childGroups(group);
+  const IniFile* system = beneath();
+  QStringList names = namesIn(file);
+  if (system) names = joined(names, namesIn(*system));
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });
@@ -423,6 +565,10 @@ QStringList RegistryStore::subKeys(std::uint32_t hive, const QString& key) {
 
 bool RegistryStore::writable() {
   return state_->lastChangeWritten;
+}
+
+QString RegistryStore::whyNotWritten() {
+  return state_->lastChangeWritten ? QString() : state_->whyNot;
 }
 
 }  // namespace platform

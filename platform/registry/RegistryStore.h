@@ -26,6 +26,15 @@
 // program's --registry FILE, which wins over the environment as a command
 // line does), else the path in RV1X_REGISTRY, else
 // <user configuration directory>/rv1x/registry.ini.
+//
+// In that last case the user's file lies over a system-wide one, which an
+// installer writes (RV1X_SYSTEM_REGISTRY, else /etc/rv1x/registry.ini): a
+// key exists when either file holds it, a value read is the user's where
+// the user's file holds it, else the system-wide one's, and the sub-keys
+// and value names of a key are those of both. Every change goes to the
+// user's file alone; a deletion that leaves a value or key the system-wide
+// file still holds is told as a notice. A file named by setPath() or
+// RV1X_REGISTRY is the one file, with nothing beneath it.
 
 #include <QString>
 #include <QStringList>
@@ -51,9 +60,13 @@ class RegistryStore {
  public:
   static RegistryStore& instance();
 
-  // The file that the next access uses (see above for the order).
+  // The file that the next access uses and every change goes to (see above
+  // for the order).
   static QString path();
   static void setPath(const QString& file);
+  // The system-wide file an installer writes, whether or not it lies under
+  // the user's.
+  static QString systemPath();
 
   bool keyExists(std::uint32_t hive, const QString& key);
   // The changes answer whether the file holds them now (in a batch: see
@@ -73,8 +86,10 @@ class RegistryStore {
   // without regard to case).
   QStringList subKeys(std::uint32_t hive, const QString& key);
 
-  // Whether the last change could be written.
+  // Whether the last change could be written, and if not, why: the file
+  // and the reason, in one line.
   bool writable();
+  QString whyNotWritten();
 
   // A value for this process alone: every read sees it in place of the
   // file's (the key itself must exist in the file), and nothing writes it
@@ -111,12 +126,17 @@ class RegistryStore {
   RegistryStore();
   // The file as it is now.
   const IniFile& current();
+  // The system-wide file beneath it as it is now; nothing when none lies
+  // beneath it or it does not exist.
+  const IniFile* beneath();
+  // The file's path beneath the user's; empty when there is none.
+  static QString mergedSystemPath();
   // Reads the file afresh under the lock, lets the change alter it, and
   // writes it back when it changed.
   bool change(const std::function<void(IniFile&)>& alter);
-  // The file's bytes, or nothing when it cannot be read; a missing file
-  // reads as empty.
-  std::optional<QByteArray> readFile(const QString& file);
+  // The file's bytes, or nothing when it cannot be read (told as a notice
+  // when tell is set); a missing file reads as empty.
+  std::optional<QByteArray> readFile(const QString& file, bool tell = true);
   IniFile parse(const QString& file, const QByteArray& content);
   // The file read afresh under the lock (created where missing), with its
   // bytes; nothing when it cannot be locked or read.
@@ -128,6 +148,8 @@ class RegistryStore {
   // What was written is what the file holds and what is read next.
   void holdWritten(const QString& file, IniFile content, QByteArray bytes);
   bool endBatch();
+  // Tells a deletion that the system-wide file keeps what it deleted.
+  void tellKeptBeneath(const QString& what);
 
   struct State;
   std::unique_ptr<State> state_;

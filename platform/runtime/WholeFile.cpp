@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -57,16 +57,7 @@ QString targetOf(const QString& path) {
   return info.absoluteFilePath();
 }
 
-// The byte count after which the test equipment kills the program while it
-// writes a file of that name; -1 when it does not.
-qint64 killAfter(const QString& target) {
-  const QString asked = qEnvironmentVariable("RV1X_WRITE_KILL");
-  const qsizetype colon = asked.lastIndexOf(u':');
-  if (colon < 0 || asked.left(colon) != QFileInfo(target).fileName()) return -1;
-  bool ok = false;
-  const qint64 bytes = asked.mid(colon + 1).toLongLong(&ok);
-  return ok ? bytes : -1;
-}
+std::atomic<WriteWatcher> watcher{nullptr};
 
 // A new file beside the target that no one else has open.
 int createTemporary(const QString& target, QByteArray& name) {
@@ -92,7 +83,6 @@ WholeFileWriter::WholeFileWriter(const QString& path, const QString& source)
     error_ = failure(errno, path_, source_, QStringLiteral("create"));
     return;
   }
-  killAt_ = killAfter(target_);
   struct stat old {};
   if (::stat(QFile::encodeName(target_).constData(), &old) == 0 &&
       ::fchmod(fd_, old.st_mode & 07777) != 0)
@@ -118,7 +108,8 @@ void WholeFileWriter::fail(const char* step) {
 void WholeFileWriter::write(const char* data, qint64 size) {
   qint64 done = 0;
   while (fd_ >= 0 && done < size) {
-    if (killAt_ >= 0 && written_ >= killAt_) ::raise(SIGKILL);
+    if (const WriteWatcher watching = watcher.load(std::memory_order_relaxed))
+      watching(target_, written_);
     const qint64 piece = std::min(kPiece, size - done);
     const ssize_t wrote = ::write(fd_, data + done, static_cast<size_t>(piece));
     if (wrote < 0 && errno == EINTR) continue;
@@ -178,6 +169,10 @@ std::optional<RuntimeError> replaceFileWhole(const QString& path, const QByteArr
 
 void writeFileWhole(const QString& path, const QByteArray& content, const QString& source) {
   if (std::optional<RuntimeError> error = replaceFileWhole(path, content, source)) throw *error;
+}
+
+void setWriteWatcher(WriteWatcher watching) {
+  watcher.store(watching);
 }
 
 }  // namespace rt

@@ -5,10 +5,6 @@
 // rename the old file stays as it was, whatever happens to the program. A
 // symbolic link is followed: the file it names is replaced, the link stays.
 // The new file keeps the old one's permissions.
-//
-// Test equipment: with RV1X_WRITE_KILL=<file name>:<bytes> in the
-// environment the program kills itself once that many bytes of a file of
-// that name are written, between two writes.
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +22,12 @@ std::optional<RuntimeError> replaceFileWhole(const QString& path, const QByteArr
 
 // The same, raising the error.
 void writeFileWhole(const QString& path, const QByteArray& content, const QString& source);
+
+// A seam for the tests' fault injection: called before each piece a writer
+// puts into its temporary file, with the file it replaces (symbolic links
+// followed) and the bytes written so far. The program itself sets none.
+using WriteWatcher = void (*)(const QString& target, qint64 written);
+void setWriteWatcher(WriteWatcher watcher);
 
 // The same, for content made piece by piece: each piece goes into the
 // temporary file as it comes, so that a long document is never held whole.
@@ -53,7 +55,6 @@ class WholeFileWriter {
   QByteArray temporary_;
   int fd_ = -1;
   qint64 written_ = 0;
-  qint64 killAt_ = -1;
   std::optional<RuntimeError> error_;
 };
 

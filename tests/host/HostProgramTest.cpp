@@ -11,6 +11,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 #include "registry/RegistryStore.h"
+#include "services/PlugInSettings.h"
 
 namespace {
 
@@ -163,9 +164,8 @@ TEST(HostProgram, ACommandThatDrawsNothingLeavesTheFontsAlone) {
 }
 
 // register leaves every class of the deliverables in the registry, and the
-// plug-in's settings key; where the registry cannot be written it says so for
-// each library and calls none registered.
-TEST(HostProgram, RegisterLeavesEveryClassOrSaysItCouldNot) {
+// plug-in's settings key (a registry it cannot write: RegisterTest.cpp).
+TEST(HostProgram, RegisterLeavesEveryClass) {
   constexpr int kLibraries = 5;  // the three deliverables and the two host controls
   testsupport::TemporaryRegistry registry;
   const testsupport::ProgramOutcome done =
@@ -187,21 +187,7 @@ TEST(HostProgram, RegisterLeavesEveryClassOrSaysItCouldNot) {
         store.readValue(HKCR, key + QStringLiteral("\\InprocServer32"), {}).toString();
     EXPECT_TRUE(QFileInfo(library).isFile()) << qPrintable(progId) << " " << qPrintable(library);
   }
-  EXPECT_TRUE(store.keyExists(platform::hive::LocalMachine,
-                              QStringLiteral("Software\\Tavrin\\orvan\\RV-1X")));
-
-  // A regular file where the registry's folder should be.
-  QFile blocker(QFileInfo(registry.path()).absolutePath() + QStringLiteral("/blocker"));
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  const QString blocked = blocker.fileName() + QStringLiteral("/registry.ini");
-  qputenv("RV1X_REGISTRY", blocked.toLocal8Bit());  // which the program inherits
-  const testsupport::ProgramOutcome failed =
-      testsupport::runHostProgram(blocked, {QStringLiteral("register")});
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_FALSE(failed.output.contains(QStringLiteral("registered "))) << qPrintable(failed.output);
-  EXPECT_EQ(failed.errors.count(QStringLiteral(": registration failed (0x80040201)")), kLibraries)
-      << qPrintable(failed.errors);
+  EXPECT_TRUE(store.keyExists(platform::hive::LocalMachine, host::rv1xsettings::kKey));
 }
 
 }  // namespace

@@ -133,15 +133,28 @@ TEST_F(WrittenFiles, AProgramKilledWhileItWritesLeavesTheOldFileWhole) {
   for (const char* out : {"out.pdf", "out.xml"}) {
     SCOPED_TRACE(out);
     const QString file = path(QLatin1String(out));
-    const QByteArray before = bytesOf(file);
+    const QStringList arguments{
+        QLatin1String(QByteArray(out).endsWith(".pdf") ? "report" : "resave"),
+        QStringLiteral("good.xml"), file};
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Killed after the first piece of the new file, before the next.
     environment.insert(QStringLiteral("RV1X_WRITE_KILL"),
                        QLatin1String(out) + QStringLiteral(":1"));
-    const Outcome killed =
-        run({QLatin1String(QByteArray(out).endsWith(".pdf") ? "report" : "resave"),
-             QStringLiteral("good.xml"), file},
-            nullptr, environment);
+    // The program itself obeys no such variable: only the test equipment
+    // preloaded into it does.
+    const Outcome unharmed = run(arguments, nullptr, environment);
+    EXPECT_FALSE(unharmed.crashed) << qPrintable(unharmed.errors);
+    EXPECT_EQ(unharmed.status, 0) << qPrintable(unharmed.errors);
+
+    const QByteArray before = bytesOf(file);
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       testsupport::buildLibraryDir() + QStringLiteral("/librv1xwritekill.so"));
+    // A sanitized build loads its runtime after the preloaded library.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + u':') +
+                           QStringLiteral("verify_asan_link_order=0"));
+    const Outcome killed = run(arguments, nullptr, environment);
     EXPECT_TRUE(killed.crashed) << qPrintable(killed.errors);
     EXPECT_EQ(bytesOf(file), before);
   }

@@ -20,6 +20,7 @@
 #include "serial/SerialControl.h"
 #include "services/ErrorService.h"
 #include "services/HostServices.h"
+#include "services/PlugInSettings.h"
 #include "typelib/OrvanQel.h"
 #include "ui/Clock.h"
 #include "ui/MessageBoxes.h"
@@ -56,8 +57,8 @@ inline void mapPort(int port, const QString& device) {
 
 inline void setCommTimeOut(const QVariant& milliseconds) {
   platform::RegistryStore::instance().writeValue(platform::hive::LocalMachine,
-                                                 QStringLiteral("Software\\Tavrin\\orvan\\RV-1X"),
-                                                 QStringLiteral("CommTimeOut"), milliseconds);
+                                                 host::rv1xsettings::kKey,
+                                                 host::rv1xsettings::CommTimeOut, milliseconds);
 }
 
 // True when nothing holds the device open: a serial control can take it.

@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "QtPrinters.h"
@@ -21,6 +23,7 @@
 
 namespace {
 
+using platform::IniFile;
 using platform::RegistryStore;
 using testsupport::TemporaryRegistry;
 constexpr std::uint32_t HKLM = platform::hive::LocalMachine;
@@ -301,6 +304,51 @@ TEST(RegistryStore, TheFileReadsTheSameInQSettingsBothWays) {
             (QStringList{"a", "b"}));
 }
 
+// A list item that begins with "@" is written "@@..." by both, and each
+// reads back the other's list as it was written.
+TEST(RegistryStore, ListItemsThatBeginWithAnAtReadBackInBothWays) {
+  const QString group = QStringLiteral("HKEY_LOCAL_MACHINE/Software/Lists");
+  const QStringList lists[] = {
+      {QStringLiteral("@x"), QStringLiteral("b")},
+      {QStringLiteral("a"), QStringLiteral("@")},
+      {QStringLiteral("@@y"), QStringLiteral("@Invalid()"), QStringLiteral("@ByteArray(z)")},
+  };
+  for (const QStringList& list : lists) {
+    SCOPED_TRACE(list.join(u'|').toStdString());
+    EXPECT_EQ(IniFile::readValue(IniFile::valueText(list)).toStringList(), list);
+    {
+      TemporaryRegistry registry;
+      ASSERT_TRUE(
+          store().writeValue(HKLM, QStringLiteral("Software\\Lists"), QStringLiteral("L"), list));
+      QSettings settings(registry.path(), QSettings::IniFormat);
+      EXPECT_EQ(settings.value(group + QStringLiteral("/L")).toStringList(), list);
+    }
+    TemporaryRegistry registry;
+    {
+      QSettings settings(registry.path(), QSettings::IniFormat);
+      settings.setValue(group + QStringLiteral("/L"), list);
+    }
+    EXPECT_EQ(store()
+                  .readValue(HKLM, QStringLiteral("Software\\Lists"), QStringLiteral("L"))
+                  .toStringList(),
+              list);
+  }
+  // A list with an item that begins with a single "@" is one of typed
+  // values, in QSettings as here, and writes back as it reads.
+  const QByteArray typed = "@Invalid(), @ByteArray(z), @@a, b";
+  const QVariantList values{QVariant(), QByteArray("z"), QStringLiteral("@a"), QStringLiteral("b")};
+  EXPECT_EQ(IniFile::readValue(QString::fromLatin1(typed)).toList(), values);
+  EXPECT_EQ(IniFile::valueText(values), QString::fromLatin1(typed));
+  TemporaryRegistry registry;
+  {
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[HKEY_LOCAL_MACHINE]\nSoftware\\Lists\\L=" + typed + "\n");
+  }
+  QSettings settings(registry.path(), QSettings::IniFormat);
+  EXPECT_EQ(settings.value(group + QStringLiteral("/L")).toList(), values);
+}
+
 // A line that holds no key or value is kept where it was, with the comments,
 // and told once; the lines a write does not touch keep their text.
 TEST(RegistryStore, ALineThatHoldsNoValueIsKeptAndToldOnce) {
@@ -442,6 +490,9 @@ TEST(RegistryStore, ABatchOnAFileThatCannotBeReadFails) {
   EXPECT_FALSE(store().writeValue(HKLM, kSettingsKey, QStringLiteral("CommTimeOut"), 600));
   EXPECT_FALSE(batch.commit());
   EXPECT_FALSE(store().writable());
+  EXPECT_EQ(
+      store().whyNotWritten(),
+      QStringLiteral("the registry %1 cannot be written: it is a folder").arg(registry.path()));
   EXPECT_FALSE(store().readValue(HKLM, kSettingsKey, QStringLiteral("CommTimeOut")).isValid());
 }
 
@@ -462,6 +513,9 @@ TEST(RegistryStore, AChangeThatDoesNotFitOnTheDiskLeavesTheFileAsItWas) {
                                     QString(static_cast<int>(small.fileLimit()), u'l')));
   }
   EXPECT_FALSE(store().writable());
+  EXPECT_TRUE(store().whyNotWritten().startsWith(
+      QStringLiteral("the registry %1 cannot be written: ").arg(QString::fromLocal8Bit(file))))
+      << qPrintable(store().whyNotWritten());
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), before);
   EXPECT_EQ(store().readValue(HKLM, kSettingsKey, QStringLiteral("Kept")).toString(), kept);
@@ -508,3 +562,162 @@ TEST(RegistryStore, TwoProcessesShareTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registry found as a program finds it without --registry or
+// RV1X_REGISTRY: the user's file in a configuration folder of the test's
+// own, over a system-wide file of its own.
+class MergedRegistry {
+ public:
+  MergedRegistry(const QByteArray& system, const QByteArray& user) {
+    for (const char* name : {"RV1X_REGISTRY", "XDG_CONFIG_HOME", "RV1X_SYSTEM_REGISTRY"})
+      saved_.append({name, qgetenv(name)});
+    qunsetenv("RV1X_REGISTRY");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
+    qputenv("RV1X_SYSTEM_REGISTRY", QFile::encodeName(systemPath()));
+    write(systemPath(), system);
+    write(userPath(), user);
+  }
+  ~MergedRegistry() {
+    for (const auto& [name, value] : saved_)
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+  }
+  QString userPath() const { return dir_.filePath(QStringLiteral("config/rv1x/registry.ini")); }
+  QString systemPath() const { return dir_.filePath(QStringLiteral("etc/registry.ini")); }
+
+ private:
+  static void write(const QString& path, const QByteArray& content) {
+    if (content.isNull()) return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+
+  QTemporaryDir dir_;
+  QList<std::pair<const char*, QByteArray>> saved_;
+};
+
+const QString kKey = QStringLiteral("Software\\K");
+
+QByteArray machine(const char* lines) {
+  return QByteArray("[HKEY_LOCAL_MACHINE]\n") + lines;
+}
+
+}  // namespace
+
+// The user's file lies over the system-wide one value by value; sub-keys and
+// value names are those of both.
+TEST(RegistryStoreMerged, ReadsTakeTheUsersValueElseTheSystemWideOne) {
+  const struct {
+    const char* what;
+    QByteArray system, user;
+    std::function<QVariant()> read;
+    QVariant expected;
+  } cases[] = {
+      {"a value the system-wide file alone holds", machine("Software\\K\\A=1\n"), QByteArray(),
+       [] { return store().readValue(HKLM, kKey, QStringLiteral("A")); }, QStringLiteral("1")},
+      {"a value both hold: the user's", machine("Software\\K\\A=1\n"),
+       machine("Software\\K\\A=2\n"),
+       [] { return store().readValue(HKLM, kKey, QStringLiteral("a")); }, QStringLiteral("2")},
+      {"value by value, not key by key", machine("Software\\K\\A=1\nSoftware\\K\\B=3\n"),
+       machine("Software\\K\\A=2\n"),
+       [] { return store().readValue(HKLM, kKey, QStringLiteral("B")); }, QStringLiteral("3")},
+      {"across the files without regard to case", machine("software\\k\\sub\\A=4\n"),
+       machine("Software\\K\\%40key=\n"),
+       [] {
+         return store().readValue(HKLM, QStringLiteral("SOFTWARE\\K\\Sub"), QStringLiteral("a"));
+       },
+       QStringLiteral("4")},
+      {"a key's default value", machine("Software\\K\\%40=d\n"), machine("Software\\K\\A=2\n"),
+       [] { return store().readValue(HKLM, kKey, QString()); }, QStringLiteral("d")},
+      {"a key the system-wide file alone holds exists", machine("Software\\K\\Only\\%40key=\n"),
+       QByteArray(),
+       [] { return QVariant(store().keyExists(HKLM, kKey + QStringLiteral("\\only"))); }, true},
+      {"a key neither holds", machine("Software\\K\\A=1\n"), machine("Software\\K\\A=2\n"),
+       [] { return QVariant(store().keyExists(HKLM, kKey + QStringLiteral("\\None"))); }, false},
+      {"sub-keys of both, each once, in order",
+       machine("Software\\K\\X\\%40key=\nSoftware\\K\\y\\%40key=\n"),
+       machine("Software\\K\\Y\\%40key=\nSoftware\\K\\Z\\%40key=\n"),
+       [] { return QVariant(store().subKeys(HKLM, kKey)); },
+       QStringList{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}},
+      {"value names of both, each once", machine("Software\\K\\A=1\nSoftware\\K\\b=1\n"),
+       machine("Software\\K\\B=2\nSoftware\\K\\C=2\n"),
+       [] { return QVariant(store().valueNames(HKLM, kKey)); },
+       QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+      {"the classes an installer registered",
+       QByteArray("[HKEY_CLASSES_ROOT]\nA.B\\CLSID\\%40={1}\n"), machine("Software\\K\\A=2\n"),
+       [] {
+         return store().readValue(platform::hive::ClassesRoot, QStringLiteral("A.B\\CLSID"),
+                                  QString());
+       },
+       QStringLiteral("{1}")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MergedRegistry registry(c.system, c.user);
+    EXPECT_EQ(RegistryStore::path(), registry.userPath());
+    EXPECT_EQ(c.read(), c.expected);
+  }
+}
+
+// Every change goes to the user's file alone; a deletion the system-wide
+// file does not follow says so.
+TEST(RegistryStoreMerged, ChangesGoToTheUsersFileAlone) {
+  const QByteArray system = machine("Software\\K\\A=1\nSoftware\\K\\Sub\\B=1\n");
+  const struct {
+    const char* what;
+    std::function<bool()> change;
+    const char* told;   // the notice the change gives; nullptr: none
+    const char *a, *b;  // what "A" and "Sub\B" read afterwards
+  } cases[] = {
+      {"a write", [] { return store().writeValue(HKLM, kKey, QStringLiteral("A"), 5); }, nullptr,
+       "5", "1"},
+      {"a new key", [] { return store().createKey(HKLM, kKey + QStringLiteral("\\New")); }, nullptr,
+       "2", "1"},
+      {"deleting a value the system-wide file holds",
+       [] { return store().deleteValue(HKLM, kKey, QStringLiteral("a")); },
+       "HKEY_LOCAL_MACHINE\\Software\\K\\a stays", "1", "1"},
+      {"deleting a key the system-wide file holds",
+       [] { return store().deleteKey(HKLM, kKey + QStringLiteral("\\Sub")); },
+       "HKEY_LOCAL_MACHINE\\Software\\K\\Sub stays", "2", "1"},
+      {"deleting a value the user's file alone holds",
+       [] { return store().deleteValue(HKLM, kKey, QStringLiteral("Mine")); }, nullptr, "2", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MergedRegistry registry(system, machine("Software\\K\\A=2\nSoftware\\K\\Mine=3\n"));
+    rt::clearNotices();
+    EXPECT_TRUE(c.change());
+    EXPECT_EQ(contentOf(registry.systemPath()), system) << "never written";
+    EXPECT_EQ(store().readValue(HKLM, kKey, QStringLiteral("A")).toString(),
+              QString::fromLatin1(c.a));
+    EXPECT_EQ(
+        store().readValue(HKLM, kKey + QStringLiteral("\\Sub"), QStringLiteral("B")).toString(),
+        QString::fromLatin1(c.b));
+    const QStringList told = rt::notices().filter(QStringLiteral(" stays: "));
+    if (c.told) {
+      ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+      EXPECT_TRUE(told.first().contains(QLatin1String(c.told))) << qPrintable(told.first());
+      EXPECT_TRUE(told.first().endsWith(
+          QStringLiteral("system-wide registry %1 holds it").arg(registry.systemPath())))
+          << qPrintable(told.first());
+    } else {
+      EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    }
+  }
+}
+
+// A file named by RV1X_REGISTRY (or --registry) is the one file: nothing
+// lies beneath it.
+TEST(RegistryStoreMerged, ANamedFileHasNothingBeneathIt) {
+  const MergedRegistry registry(machine("Software\\K\\A=1\n"), QByteArray());
+  ASSERT_EQ(store().readValue(HKLM, kKey, QStringLiteral("A")), QStringLiteral("1"));
+  TemporaryRegistry named;
+  EXPECT_FALSE(store().readValue(HKLM, kKey, QStringLiteral("A")).isValid());
+  EXPECT_FALSE(store().keyExists(HKLM, kKey));
+}

@@ -51,6 +51,11 @@ QList<host::XmlElementPtr> shippedEntries() {
   return templateEntries(testsupport::buildLibraryDir() + QStringLiteral("/orvanRV1X.mpc"));
 }
 
+// The build makes it from the shipped one.
+QList<host::XmlElementPtr> demoEntries() {
+  return templateEntries(testsupport::buildLibraryDir() + QStringLiteral("/../demo-template.mpc"));
+}
+
 host::StandardsCollectionPtr standardsOf(const host::XmlElementPtr& entry) {
   auto standards = std::make_shared<host::StandardsCollection>();
   if (host::XmlElementPtr expected = entry->SelectChild(QStringLiteral("ExpectedResult")))
@@ -175,12 +180,80 @@ TEST(ShippedTemplate, PacerLimitsArePresentButStillToBeSet) {
   }
 }
 
+// A technician picks a standard by what its description says, so each
+// description's figures must be the bounds it enables, and a bound it enables
+// must be one it names: a changed limit with an unchanged text fails here.
+TEST(ShippedTemplate, EachStandardsDescriptionNamesExactlyItsEnabledBounds) {
+  constexpr rt::Integer high = host::limitindex::High, low = host::limitindex::Low;
+  constexpr rt::Integer none = -1;  // the text says this limit is still to be set
+  struct Claim {
+    int entry;
+    const char* phrase;
+    const char* key;
+    rt::Integer bound;
+    float value;
+    bool absolute;
+  };
+  const Claim claims[] = {
+      {0, "within 15 % of the preset", "ENGY", high, 15, false},
+      {0, "within 15 % of the preset", "ENGY", low, -15, false},
+      {0, "or 3 J, whichever is greater", "ENGY", high, 3, true},
+      {0, "or 3 J, whichever is greater", "ENGY", low, -3, true},
+      {0, "charge time at most 15 s", "CHTI", high, 15, false},
+      {1, "within 15 % of the preset", "ENGY", high, 15, false},
+      {1, "within 15 % of the preset", "ENGY", low, -15, false},
+      {1, "or 3 J, whichever is greater", "ENGY", high, 3, true},
+      {1, "or 3 J, whichever is greater", "ENGY", low, -3, true},
+      {1, "synchronised delay at most 60 ms", "DELY", high, 60, false},
+      {1, "peak current and voltage still to be set", "PEKI", none, 0, false},
+      {1, "peak current and voltage still to be set", "PEKU", none, 0, false},
+      {2, "Limits still to be set", "PADS", none, 0, false},
+      {2, "Limits still to be set", "ECG", none, 0, false},
+      {3, "Limits still to be set", "SENS", none, 0, false},
+      {3, "Limits still to be set", "PACE", none, 0, false},
+      {4, "Limits still to be set", "RATE", none, 0, false},
+      {4, "Limits still to be set", "AMPL", none, 0, false},
+      {4, "Limits still to be set", "PWID", none, 0, false},
+  };
+  const QList<host::XmlElementPtr> entries = shippedEntries();
+  for (int i = 0; i < entries.size(); ++i) {
+    const host::StandardsCollectionPtr standards = standardsOf(entries[i]);
+    if (standards->Count() == 0) continue;
+    ASSERT_EQ(standards->Count(), 1) << kShipped[i].className << ": one claim table a test";
+    const host::StandardPtr standard = standards->Item(1);
+    const QString description = standard->CompleteName();
+    for (const host::LimitPtr& limit : standard->Limits()) {
+      SCOPED_TRACE(testing::Message() << kShipped[i].className << " " << qPrintable(limit->Key()));
+      const auto about = [&](rt::Integer bound) {
+        QList<const Claim*> found;
+        for (const Claim& c : claims)
+          if (c.entry == i && limit->Key() == QLatin1String(c.key) && c.bound == bound)
+            found.append(&c);
+        return found;
+      };
+      const bool enabled = limit->Enabled(high) || limit->Enabled(low);
+      EXPECT_EQ(about(none).isEmpty(), enabled) << "the text says it is still to be set";
+      for (const Claim* c : about(none))
+        EXPECT_TRUE(description.contains(QLatin1String(c->phrase))) << qPrintable(description);
+      for (rt::Integer bound : {high, low}) {
+        SCOPED_TRACE(bound == high ? "high" : "low");
+        const QList<const Claim*> found = about(bound);
+        EXPECT_EQ(found.isEmpty(), !limit->Enabled(bound)) << "a bound enabled is a bound named";
+        for (const Claim* c : found) {
+          EXPECT_TRUE(description.contains(QLatin1String(c->phrase))) << qPrintable(description);
+          EXPECT_EQ(c->absolute ? limit->Absolute(bound) : limit->Value(bound), c->value)
+              << c->phrase;
+        }
+      }
+    }
+  }
+}
+
 // The demo's template is the shipped one but for the pacer tests, whose
 // standard carries example limits, every one enabled, and says so.
 TEST(ShippedTemplate, TheDemosTemplateDiffersOnlyInItsMarkedExamplePacerLimits) {
   const QList<host::XmlElementPtr> shipped = shippedEntries();
-  const QList<host::XmlElementPtr> demo =
-      templateEntries(QStringLiteral(RV1X_SOURCE_DIR "/scripts/demo-template.mpc"));
+  const QList<host::XmlElementPtr> demo = demoEntries();
   ASSERT_EQ(demo.size(), shipped.size());
   for (int i = 0; i < shipped.size(); ++i) {
     SCOPED_TRACE(kShipped[i].className);
@@ -195,8 +268,7 @@ TEST(ShippedTemplate, TheDemosTemplateDiffersOnlyInItsMarkedExamplePacerLimits) 
     demo[i]->dom().save(demoText, 0);
     EXPECT_EQ(a, b);
     if (!pacer) continue;
-    const host::StandardsCollectionPtr example = standardsOf(
-        templateEntries(QStringLiteral(RV1X_SOURCE_DIR "/scripts/demo-template.mpc"))[i]);
+    const host::StandardsCollectionPtr example = standardsOf(demoEntries()[i]);
     ASSERT_EQ(example->Count(), 1);
     EXPECT_EQ(example->Item(1)->AlphaName(), QStringLiteral("Demo example"));
     EXPECT_TRUE(example->Item(1)->CompleteName().contains(QStringLiteral("taken from no pacer")));

@@ -99,7 +99,7 @@ TEST_F(DischargeResult, TheCurveIsOfTheAnalyzersGenerationAndPrintedAsConfigured
   ASSERT_TRUE(std::dynamic_pointer_cast<CWaveformMkIII>(first));
   EXPECT_TRUE(first->IncludeInReport());
   // The counts times the low range's -0.0111 A, rounded to single precision.
-  const QList<rt::Single> expected{0.0f, -0.555f, -11.099999f, -5.5499997f};
+  const QList<rt::Single> expected{0.0f, -0.555f, -11.1f, -5.55f};
   EXPECT_EQ(validSamples(*first), expected);
   EXPECT_TRUE(result_.HasDialog()) << "a curve to show, without a comment";
 
@@ -122,26 +122,25 @@ TEST_F(DischargeResult, StoresTheCurveAfterTheMeasurements) {
   run();
   result_.SetMTIID(1);
   const host::XmlElementPtr stored = result_.Save(document_);
-  EXPECT_EQ(
-      canonical(stored),
-      canonicalXml(QStringLiteral(
-          "<ResultItem MTI=\"1\"><Status Code=\"1\"/>"
-          "<Standard AlphaName=\"IEC\" CompleteName=\"IEC 1\"/>"
-          "<ServiceRecord Built=\"True\" Flag=\"\">/95/4.5/30.4/1520</ServiceRecord>"
-          "<Measurement Key=\"ENGY\"><Description>20130::Energy</Description>"
-          "<Value Type=\"1\" Kind=\"Double\">95</Value><Unit>J</Unit><Status Code=\"1\"/>"
-          "</Measurement>"
-          "<Measurement Key=\"DELY\"><Description>20133::Delay</Description>"
-          "<Value Type=\"1\" Kind=\"Double\">4.5</Value><Unit>ms</Unit><Status Code=\"1\"/>"
-          "</Measurement>"
-          "<Measurement Key=\"PEKI\"><Description>20131::Peak I</Description>"
-          "<Value Type=\"1\" Kind=\"Double\">30.4</Value><Unit>A</Unit><Status Code=\"1\"/>"
-          "</Measurement>"
-          "<Measurement Key=\"PEKU\"><Description>20132::Peak U</Description>"
-          "<Value Type=\"1\" Kind=\"Double\">1520</Value><Unit>V</Unit><Status Code=\"1\"/>"
-          "</Measurement>"
-          "<Waveform Mk=\"III\">0;-0.555;-11.099999;-5.5499997<PrintWaveform>True</PrintWaveform>"
-          "</Waveform></ResultItem>")));
+  EXPECT_EQ(canonical(stored),
+            canonicalXml(QStringLiteral(
+                "<ResultItem MTI=\"1\"><Status Code=\"1\"/>"
+                "<Standard AlphaName=\"IEC\" CompleteName=\"IEC 1\"/>"
+                "<ServiceRecord Built=\"True\" Flag=\"\">/95/4.5/30.4/1520</ServiceRecord>"
+                "<Measurement Key=\"ENGY\"><Description>20130::Energy</Description>"
+                "<Value Type=\"1\" Kind=\"Double\">95</Value><Unit>J</Unit><Status Code=\"1\"/>"
+                "</Measurement>"
+                "<Measurement Key=\"DELY\"><Description>20133::Delay</Description>"
+                "<Value Type=\"1\" Kind=\"Double\">4.5</Value><Unit>ms</Unit><Status Code=\"1\"/>"
+                "</Measurement>"
+                "<Measurement Key=\"PEKI\"><Description>20131::Peak I</Description>"
+                "<Value Type=\"1\" Kind=\"Double\">30.4</Value><Unit>A</Unit><Status Code=\"1\"/>"
+                "</Measurement>"
+                "<Measurement Key=\"PEKU\"><Description>20132::Peak U</Description>"
+                "<Value Type=\"1\" Kind=\"Double\">1520</Value><Unit>V</Unit><Status Code=\"1\"/>"
+                "</Measurement>"
+                "<Waveform Mk=\"III\">0;-0.555;-11.1;-5.55<PrintWaveform>True</PrintWaveform>"
+                "</Waveform></ResultItem>")));
 
   CResultDischarge loaded;
   loaded.Initialize(bench_.test);

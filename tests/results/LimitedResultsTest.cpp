@@ -123,7 +123,7 @@ TEST_F(LimitedResults, SensitivityReadsThePadsAndDividesForTheEcgInput) {
       {padsReply, 7, 1.2f, 0.048f},
       {padsReply, 26, 1.2f, 0.048f},
       {padsReply, -1, 1.2f, 1.2f},
-      {reply(40, {{35, " 1\t.20"}}), 0, 1.2f, 1.2f},
+      {reply(40, {{35, " \t1.20"}}), 0, 1.2f, 1.2f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(qPrintable(c.reply + QStringLiteral(" / %1").arg(c.loadIndex)));
@@ -173,7 +173,7 @@ TEST_F(LimitedResults, RepliesFillTheFieldsOfTheirColumns) {
        reply(59, {{44, "   250"}, {53, "    300"}}),
        {{"SENS", 250.0}, {"PACE", 300.0}}},
       {afterReply<CResultRefractory>,
-       reply(59, {{44, "  +200"}, {53, "    1 0"}}),
+       reply(59, {{44, "  +200"}, {53, "  \t  10"}}),
        {{"SENS", 200.0}, {"PACE", 10.0}}},
       {afterReply<CResultChargeTime>,
        reply(40, {{1, "  98.7"}, {35, "   4.2"}}),

@@ -1,7 +1,8 @@
 // The analyzer's reply to "M" read by the layout of its range: a line out
-// of its columns, lengthened or of the other range is no reading at all; a
-// line may end with its last field; the analyzer writes plain decimals, and
-// what cannot be below 0 is not measured so.
+// of its columns, lengthened, of the other range or with a blank inside a
+// number is no reading at all; a line that ends early lacks the field it
+// ends in; the analyzer writes plain decimals, and what cannot be below 0 is
+// not measured so.
 
 #include "ResultCases.h"
 
@@ -249,49 +250,259 @@ TEST_F(ReplyLine, ALineOfTheOtherRangeIsNoReading) {
   }
 }
 
-// The closing "!" is not part of the line: a line that ends with its last
-// field, the number standing against the "!", gives that field.
-TEST_F(ReplyLine, TheLastFieldMayEndWithTheLine) {
+// A line that ends early holds no field it ends inside: only the pacer
+// line's paced period may end with it, and only at character 58, where the
+// analyzer writes that period in six characters. A line that ends between
+// fields gives the fields before it; blanks after a whole line are nothing.
+TEST_F(ReplyLine, ALineThatEndsEarlyLacksTheFieldItEndsIn) {
+  // Wide numbers at the ends, so that a line cut short ends inside them.
+  const QString discharge =
+      reply(40, {{1, " 195.0"}, {9, "1520.0"}, {17, "  30.4"}, {25, "    4.5"}, {35, "  16.3"}});
+  const QString pacer59 = reply(
+      59,
+      {{1, "072"}, {8, "  10.0"}, {17, "  70.0"}, {35, "  1.20"}, {44, "   250"}, {53, "   1300"}});
+  const QString pacer58 = pacer59.left(52) + QStringLiteral("   310");
+  const QVariantMap dischargeWithoutTime{{"ENGY", 195.0}, {"PEKU", 1520.0}, {"PEKI", 30.4}};
   const struct {
     const char* what;
     Reader reader;
     QString line;
     QVariantMap values;
+    const char* reported;  // in the first report; "" none
   } cases[] = {
-      {"paced period of six characters",
-       Reader::Refractory,
-       replaced(kPacer.left(58), 53, "   300") + u'!',
-       {{"SENS", 250.0}, {"PACE", 300.0}}},
-      {"paced period of five characters",
-       Reader::Refractory,
-       replaced(kPacer.left(57), 53, "  310") + u'!',
-       {{"SENS", 250.0}, {"PACE", 310.0}}},
-      {"charge time ending with the line",
+      {"charge time line of 40",
        Reader::ChargeTime,
-       replaced(kDischarge.left(39), 35, "  4.2") + u'!',
-       {{"ENGY", 195.0}, {"CHTI", 4.2}}},
-      {"charge time of 40 characters",
+       discharge + u'!',
+       {{"ENGY", 195.0}, {"CHTI", 16.3}},
+       ""},
+      {"1 short",
        Reader::ChargeTime,
-       kDischarge.left(40) + u'!',
-       {{"ENGY", 195.0}, {"CHTI", 4.2}}},
+       discharge.left(39) + u'!',
+       {{"ENGY", 195.0}},
+       "ends inside characters 35 to 40"},
+      {"2 short",
+       Reader::ChargeTime,
+       discharge.left(38) + u'!',
+       {{"ENGY", 195.0}},
+       "ends inside characters 35 to 40"},
+      {"3 short",
+       Reader::ChargeTime,
+       discharge.left(37) + u'!',
+       {{"ENGY", 195.0}},
+       "ends inside characters 35 to 40"},
+      // A character lost from the charge time's blanks: its number ends at 39.
+      {"charge time shifted to the left",
+       Reader::ChargeTime,
+       without(discharge, 35) + u'!',
+       {{"ENGY", 195.0}},
+       "ends inside characters 35 to 40"},
+      {"blanks after the charge time",
+       Reader::ChargeTime,
+       discharge + QStringLiteral("      !"),
+       {{"ENGY", 195.0}, {"CHTI", 16.3}},
+       ""},
+      {"discharge line 1 short", Reader::Discharge, discharge.left(39) + u'!', kDischargeValues,
+       ""},
+      {"discharge line ending inside the delay", Reader::Discharge, discharge.left(30) + u'!',
+       dischargeWithoutTime, "ends inside characters 25 to 31"},
+      {"pacer line of 59",
+       Reader::Refractory,
+       pacer59 + u'!',
+       {{"SENS", 250.0}, {"PACE", 1300.0}},
+       ""},
+      {"pacer line of 58",
+       Reader::Refractory,
+       pacer58 + u'!',
+       {{"SENS", 250.0}, {"PACE", 310.0}},
+       ""},
+      {"pacer line of 58 and blanks",
+       Reader::Refractory,
+       pacer58 + QStringLiteral("   !"),
+       {{"SENS", 250.0}, {"PACE", 310.0}},
+       ""},
+      {"pacer line of 59 and blanks",
+       Reader::Refractory,
+       pacer59 + QStringLiteral(" \t!"),
+       {{"SENS", 250.0}, {"PACE", 1300.0}},
+       ""},
+      // Cut short by one, a line of 59 reads as one of 58: only the
+      // connection's earlier replies can tell (below).
+      {"pacer line of 59, 1 short",
+       Reader::Refractory,
+       pacer59.left(58) + u'!',
+       {{"SENS", 250.0}, {"PACE", 130.0}},
+       ""},
+      {"pacer line of 59, 2 short",
+       Reader::Refractory,
+       pacer59.left(57) + u'!',
+       {{"SENS", 250.0}},
+       "ends inside characters 53 to 59"},
+      {"pacer line of 59, 3 short",
+       Reader::Refractory,
+       pacer59.left(56) + u'!',
+       {{"SENS", 250.0}},
+       "ends inside characters 53 to 59"},
+      {"pacer line of 58, 1 short",
+       Reader::Refractory,
+       pacer58.left(57) + u'!',
+       {{"SENS", 250.0}},
+       "ends inside characters 53 to 59"},
+      {"pacer line of 58, 2 short",
+       Reader::Refractory,
+       pacer58.left(56) + u'!',
+       {{"SENS", 250.0}},
+       "ends inside characters 53 to 59"},
+      {"pacer line of 58, 3 short",
+       Reader::Refractory,
+       pacer58.left(55) + u'!',
+       {{"SENS", 250.0}},
+       "ends inside characters 53 to 59"},
+      {"sensed period 1 short",
+       Reader::Refractory,
+       pacer59.left(48) + u'!',
+       {},
+       "ends inside characters 44 to 49"},
+      {"the reply of 22 characters", Reader::Accuracy, QStringLiteral("072      10.0     70.0!"),
+       kAccuracyValues, ""},
+      {"the reply of 22 characters and blanks", Reader::Accuracy,
+       QStringLiteral("072      10.0     70.0      !"), kAccuracyValues, ""},
+      {"the reply of 22 characters, 1 short",
+       Reader::Accuracy,
+       QStringLiteral("072      10.0     70.!"),
+       {{"RATE", 72.0}, {"PWID", 10.0}},
+       "ends inside characters 17 to 22"},
+      {"the reply of 22 characters, 3 short",
+       Reader::Accuracy,
+       QStringLiteral("072      10.0     7!"),
+       {{"RATE", 72.0}, {"PWID", 10.0}},
+       "ends inside characters 17 to 22"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     errors().clear();
-    EXPECT_EQ(valuesOf(*readBy(c.reader, c.line)), c.values);
-    EXPECT_TRUE(reported().isEmpty()) << qPrintable(reported().first().description);
+    const std::shared_ptr<CResultBase> result = readBy(c.reader, c.line);
+    EXPECT_EQ(valuesOf(*result), c.values);
+    const QList<host::ErrorEntry> faults = reported();
+    if (!*c.reported) {
+      EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.first().description);
+      continue;
+    }
+    ASSERT_FALSE(faults.isEmpty());
+    EXPECT_TRUE(faults.first().description.contains(QLatin1String(c.reported)))
+        << qPrintable(faults.first().description);
   }
-  // A number that stops short of the line's end is out of place.
-  errors().clear();
-  EXPECT_TRUE(valuesOf(*readBy(Reader::Refractory, replaced(kPacer.left(58), 53, "  300 ") + u'!'))
-                  .isEmpty());
-  ASSERT_EQ(reported().size(), 1);
-  EXPECT_TRUE(reported().first().description.contains(QLatin1String("is no pacer line")));
 }
 
-// The analyzer writes plain decimals; blanks inside a field are ignored. A
-// quantity that cannot be below 0 is not measured so; the peak voltage and
-// current keep their sign.
+// Once a reply to "M" on the open connection reached character 59, the
+// analyzer writes the paced period in seven characters: a later line of 58
+// has lost one, and is no reading. The polls' replies count too, and the
+// memory is the connection's, not the result's.
+TEST_F(ReplyLine, ALineOf58AfterOneOf59OnTheConnectionIsNoReading) {
+  const QString pacer59 = kPacer.chopped(1);
+  const QString pacer58 = pacer59.left(52) + QStringLiteral("   300");
+  const QString defibrillator = kDischarge.chopped(1).left(40);
+  const struct {
+    const char* what;
+    QStringList before;  // the connection's earlier replies to "M"
+    QString line;
+    QVariantMap values;
+  } cases[] = {
+      {"58 first", {}, pacer58, kRefractoryValues},
+      {"58 after 58", {pacer58, pacer58}, pacer58, kRefractoryValues},
+      {"58 after a line of 58 and blanks",
+       {pacer58 + QStringLiteral("    ")},
+       pacer58,
+       kRefractoryValues},
+      {"59 after 58", {pacer58}, pacer59, kRefractoryValues},
+      {"59 after 59", {pacer59}, pacer59, kRefractoryValues},
+      {"58 after 59", {pacer59}, pacer58, {}},
+      {"58 after 59 and 58", {pacer59, pacer58}, pacer58, {}},
+      {"58 after 59 with its \"!\"", {pacer59 + u'!'}, pacer58 + u'!', {}},
+      {"58 after a poll of 22",
+       {QStringLiteral("000      10.0     70.0")},
+       pacer58,
+       kRefractoryValues},
+      {"58 after a defibrillator line", {defibrillator}, pacer58, kRefractoryValues},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    errors().clear();
+    auto replies = std::make_shared<ConnectionReplies>();
+    for (const QString& before : c.before) replies->Saw(before);
+    replies->Saw(c.line);
+    auto result = std::make_shared<CResultRefractory>();
+    result->Initialize();
+    result->SetConnectionReplies(replies);
+    result->StoreResult(c.line);
+    EXPECT_EQ(valuesOf(*result), c.values);
+    if (c.values.isEmpty()) {
+      ASSERT_EQ(reported().size(), 1);
+      EXPECT_TRUE(reported().first().description.contains(QLatin1String("is no pacer line")))
+          << qPrintable(reported().first().description);
+      EXPECT_TRUE(reported().first().description.contains(QLatin1String("59")))
+          << qPrintable(reported().first().description);
+    } else {
+      EXPECT_TRUE(reported().isEmpty()) << qPrintable(reported().first().description);
+    }
+  }
+  // The connection opened again knows nothing of the line before.
+  auto replies = std::make_shared<ConnectionReplies>();
+  replies->Saw(pacer59);
+  replies->Forget();
+  replies->Saw(pacer58);
+  EXPECT_EQ(replies->WidestLine(), 58);
+  // The parser on its own, as it is called without a result.
+  EXPECT_TRUE(orvanRV1Xtst::ReplyLine(pacer58, kPacerLine).fault().isEmpty());
+  EXPECT_FALSE(orvanRV1Xtst::ReplyLine(pacer58, kPacerLine, 59).fault().isEmpty());
+  EXPECT_TRUE(orvanRV1Xtst::ReplyLine(pacer59, kPacerLine, 59).fault().isEmpty());
+}
+
+// The analyzer writes each number in one piece: a blank between two of its
+// characters comes only from a damaged one ("  1 .3" may have been 16.3 s),
+// and makes the whole line no reading, whichever field it is in. Blanks
+// before and after a number are nothing, and a "-" against the digits is
+// the number's sign.
+TEST_F(ReplyLine, ABlankInsideANumberMakesTheLineNoReading) {
+  const struct {
+    Reader reader;
+    QString line;
+    QVariantMap values;  // empty: no reading, reported once
+  } cases[] = {
+      {Reader::ChargeTime, replaced(kDischarge, 35, "  1 .3"), {}},
+      {Reader::ChargeTime, replaced(kDischarge, 1, "  35 0"), {}},
+      {Reader::Discharge, replaced(kDischarge, 1, " 1 5.0"), {}},
+      {Reader::Discharge, replaced(kDischarge, 9, "- 52.0"), {}},
+      {Reader::Discharge, replaced(kDischarge, 9, "-1\t2.0"), {}},
+      // In a field this result does not read: the line is damaged all the same.
+      {Reader::ChargeTime, replaced(kDischarge, 25, "  4 .5"), {}},
+      {Reader::Sensitivity, replaced(kPacer, 35, " 1\t.20"), {}},
+      {Reader::Sensitivity, replaced(kPacer, 53, "  3 00"), {}},
+      {Reader::Accuracy, replaced(kPacer, 1, "0 2"), {}},
+      {Reader::Refractory, replaced(kPacer.left(58), 53, "  3 0") + u'!', {}},
+      // Blanks around the number, and the sign against it.
+      {Reader::Discharge,
+       replaced(kDischarge, 9, "-152.0"),
+       {{"ENGY", 195.0}, {"PEKU", -152.0}, {"PEKI", 30.4}, {"DELY", 4.5}}},
+      {Reader::Accuracy, replaced(kPacer, 8, "\t 10.0"), kAccuracyValues},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qPrintable(c.line));
+    errors().clear();
+    const std::shared_ptr<CResultBase> result = readBy(c.reader, c.line);
+    EXPECT_EQ(valuesOf(*result), c.values);
+    if (c.values.isEmpty()) {
+      ASSERT_EQ(reported().size(), 1);
+      EXPECT_TRUE(reported().first().description.contains(QLatin1String("a blank inside")))
+          << qPrintable(reported().first().description);
+    } else {
+      EXPECT_TRUE(reported().isEmpty()) << qPrintable(reported().first().description);
+    }
+  }
+}
+
+// The analyzer writes plain decimals, without exponent. A quantity that
+// cannot be below 0 is not measured so; the peak voltage and current keep
+// their sign.
 TEST_F(ReplyLine, OnlyPlainDecimalsOfTheirSignAreMeasured) {
   const struct {
     Reader reader;
@@ -303,10 +514,11 @@ TEST_F(ReplyLine, OnlyPlainDecimalsOfTheirSignAreMeasured) {
       {Reader::Discharge, replaced(kDischarge, 1, "   1E2"), "ENGY", {}},
       {Reader::Discharge, replaced(kDischarge, 1, "  1e+2"), "ENGY", {}},
       {Reader::Discharge, replaced(kDischarge, 1, "   1d2"), "ENGY", {}},
-      {Reader::Discharge, replaced(kDischarge, 1, " 1 5.0"), "ENGY", 15.0},
+      {Reader::Discharge, replaced(kDischarge, 1, " 9E999"), "ENGY", {}},
       {Reader::Discharge, replaced(kDischarge, 1, "+195.0"), "ENGY", 195.0},
       {Reader::Refractory, replaced(kPacer, 53, "   3e2"), "PACE", {}},
-      {Reader::Sensitivity, replaced(kPacer, 35, " 1\t.20"), "PADS", QVariant::fromValue(1.2f)},
+      {Reader::Sensitivity, replaced(kPacer, 35, " \t1.20"), "PADS", QVariant::fromValue(1.2f)},
+      {Reader::Refractory, replaced(kPacer, 53, "  9e999"), "PACE", {}},
       {Reader::ChargeTime, replaced(kDischarge, 35, "  -4.2"), "CHTI", {}},
       {Reader::Discharge, replaced(kDischarge, 25, "   -4.5"), "DELY", {}},
       {Reader::Discharge, replaced(kDischarge, 1, "  -5.0"), "ENGY", {}},

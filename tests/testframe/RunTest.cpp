@@ -4,6 +4,7 @@
 #include "PerformFixture.h"
 #include "QtPrinters.h"
 #include "registry/RegistryStore.h"
+#include "services/PlugInSettings.h"
 #include "settings/CConfigDischarge.h"
 
 namespace {
@@ -64,8 +65,8 @@ TEST_F(TestRun, TheRangeWaitPromptsUntilTheSwitchIsRight) {
 
 TEST_F(TestRun, TheDischargeRangeFollowsTheThreshold) {
   platform::RegistryStore::instance().writeValue(platform::hive::LocalMachine,
-                                                 QStringLiteral("Software\\Tavrin\\orvan\\RV-1X"),
-                                                 QStringLiteral("RangeThreshold"), 50);
+                                                 host::rv1xsettings::kKey,
+                                                 host::rv1xsettings::RangeThreshold, 50);
   struct Case {
     float energy;
     const char* wanted;  // the range the wait asks for: that of the energy the steps name

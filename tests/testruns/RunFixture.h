@@ -12,6 +12,7 @@
 #include "limits/Standard.h"
 #include "limits/StandardsCollection.h"
 #include "registry/RegistryStore.h"
+#include "services/PlugInSettings.h"
 #include "tests/FRV1XTestGuide.h"
 #include "typelib/ILimitData.h"
 #include "typelib/IMeasurement.h"
@@ -91,8 +92,8 @@ inline host::ScriptedOperator::StateHook pictureWhileRunning(const QString& name
 // The plug-in's threshold between the discharge test's Low and High range.
 inline void setRangeThreshold(rt::Long joules) {
   platform::RegistryStore::instance().writeValue(platform::hive::LocalMachine,
-                                                 QStringLiteral("Software\\Tavrin\\orvan\\RV-1X"),
-                                                 QStringLiteral("RangeThreshold"), joules);
+                                                 host::rv1xsettings::kKey,
+                                                 host::rv1xsettings::RangeThreshold, joules);
 }
 
 inline orvanRV1Xtst::FRV1XTestGuide* shownGuide() {

@@ -31,12 +31,12 @@ TEST_F(WaveformDecode, FreshObjectsOfBothGenerations) {
 TEST_F(WaveformDecode, ScaleComesFromTheExactRangeReply) {
   struct Case {
     const char* range;
-    rt::Single mk2;
-    rt::Single mk3;
+    double mk2;
+    double mk3;
   };
   const Case cases[] = {
-      {"H!", 0.05f, -0.05f}, {"L!", 0.01f, -0.0111f}, {"h!", 0, 0},
-      {"H", 0, 0},           {"L! ", 0, 0},           {"", 0, 0},
+      {"H!", 0.05, -0.05}, {"L!", 0.01, -0.0111}, {"h!", 0, 0},
+      {"H", 0, 0},         {"L! ", 0, 0},         {"", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);

@@ -17,7 +17,7 @@ TEST_F(WaveformStore, SavesTheValuesTheGenerationAndThePrintFlag) {
   mk3->SetIncludeInReport(true);
   // The shortest texts of the single-precision samples.
   EXPECT_EQ(xmlOf(mk3->Save(document_)),
-            QStringLiteral("<Waveform Mk=\"III\">0;-0.555;-11.099999;-5.5499997"
+            QStringLiteral("<Waveform Mk=\"III\">0;-0.555;-11.1;-5.55"
                            "<PrintWaveform>True</PrintWaveform></Waveform>"));
 
   // The same values in an older waveform: no "Mk".
@@ -30,6 +30,62 @@ TEST_F(WaveformStore, SavesTheValuesTheGenerationAndThePrintFlag) {
   const host::XmlElementPtr fresh = CWaveFormMkII().Save(document_);
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->OwnText(), QStringList(150, QStringLiteral("0")).join(u';'));
+  EXPECT_TRUE(errors().entries().isEmpty());
+}
+
+// A fresh sample is its count times the range's scale worked out in double
+// precision and rounded to single once: 13 counts of 0.05 A store the single
+// nearest 0.65, whose shortest text is "0.65", not the 0.65000004 of a
+// product formed in single precision. What a document stored is written back
+// as it stands.
+TEST_F(WaveformStore, FreshSamplesStoreTheSingleNearestTheirAmperes) {
+  const struct {
+    const char* what;
+    bool mk3;
+    QList<int> raw;
+    const char* range;
+    const char* text;
+  } cases[] = {
+      {"newer, high", true, {0, -7, -13, -20, -26, 2047}, "H!", "0;0.35;0.65;1;1.3;-102.35"},
+      {"newer, low", true, {1000, -9, 3}, "L!", "-11.1;0.0999;-0.0333"},
+      {"older, high", false, {13, 26, -7, 32767}, "H!", "0.65;1.3;-0.35;1638.35"},
+      {"older, low", false, {7, -13, 333}, "L!", "0.07;-0.13;3.33"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<CWaveForm> wave;
+    QList<int> raw = c.raw;
+    if (c.mk3) {
+      wave = std::make_shared<CWaveformMkIII>();
+      wave->Initialize(block(counts12(raw)), QLatin1String(c.range));
+    } else {
+      while (raw.size() < 150) raw.append(0);
+      wave = std::make_shared<CWaveFormMkII>();
+      wave->Initialize(block(counts(raw)), QLatin1String(c.range));
+    }
+    const host::XmlElementPtr saved = wave->Save(document_);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->OwnText().startsWith(QLatin1String(c.text))) << qPrintable(saved->OwnText());
+  }
+  // Every count of the newer generation, at both ranges.
+  for (const auto& [range, scale] : {std::pair{"H!", -0.05}, std::pair{"L!", -0.0111}}) {
+    QList<int> raw;
+    for (int count = -2048; count < 2048; ++count) raw.append(count);
+    CWaveformMkIII mk3;
+    mk3.Initialize(block(counts12(raw)), QLatin1String(range));
+    const QList<rt::Single> v = values(mk3);
+    ASSERT_EQ(v.size(), raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i)
+      ASSERT_EQ(v.at(i), static_cast<rt::Single>(raw.at(i) * scale)) << range << " " << raw.at(i);
+  }
+  // Stored noise is the document's: read and written back unchanged.
+  auto loaded = std::make_shared<CWaveformMkIII>();
+  loaded->Load(element(QStringLiteral("<Waveform Mk=\"III\">0;0.65000004;1.3000001;0.65"
+                                      "</Waveform>")),
+               nullptr);
+  EXPECT_EQ(xmlOf(loaded->Save(document_)),
+            QStringLiteral("<Waveform Mk=\"III\">0;0.65000004;1.3000001;0.65"
+                           "<PrintWaveform>False</PrintWaveform></Waveform>"));
   EXPECT_TRUE(errors().entries().isEmpty());
 }
 
