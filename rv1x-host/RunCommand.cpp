@@ -361,6 +361,9 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
     const bool inPlace = sameFile(run.sequence, run.results);
     const host::SequenceDocument::StoredRun stored =
         host::SequenceDocument::ReadStoredRun(run.sequence);
+    if (const QString devices = host::devicesConflict(stored.devices); !devices.isEmpty())
+      return notStarted(
+          QStringLiteral("the record in %1 cannot be continued: %2").arg(run.sequence, devices));
     const host::DeviceUnderTest& measuredOn = stored.record.device;
     const host::DeviceUnderTest& runFor = run.record.device;
     // A record that names no device becomes this one's when it is

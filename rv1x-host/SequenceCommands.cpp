@@ -10,10 +10,9 @@
 // process, or (report, export) IN holds no test the host can create, or OUT
 // is a file of another role: IN, the registry or the template, by what the
 // file is, links included (nothing is written then; resave F F is allowed).
-// export answers 0 once OUT is written, unless a stored pass in IN is
-// contradicted by its own values (report and export say so: "Record
-// inconsistent: ...") or a result or measurement is stored twice (the load
-// reported it): then it answers 1.
+// report and export answer alike for every IN: 1 also where a stored pass
+// does not hold or the record names two devices (both say so: "Record
+// inconsistent: ...").
 
 #include <cstdio>
 
@@ -24,7 +23,6 @@
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "sequence/SequenceExport.h"
-#include "sequence/StoredCopies.h"
 #include "sequence/TestVerdict.h"
 #include "services/ErrorService.h"
 
@@ -109,19 +107,13 @@ int reportCommand(const QStringList& arguments, const CommonOptions& options) {
 }
 
 int exportCommand(const QStringList& arguments, const CommonOptions& options) {
-  if (arguments.size() != 2) return usageOf("export");
-  if (refused(outputProblem(arguments.at(0), arguments.at(1), role::Export, options)))
-    return kFailed;
-  host::SequenceDocument sequence;
-  return rt::onError(
-      [&] {
-        sequence.Load(arguments.at(0));
-        if (!holdsTests(sequence, arguments.at(0), "export")) return kFailed;
-        const int inconsistent = host::reportInconsistentRecords(sequence);
-        host::exportMeasurements(sequence, arguments.at(1));
-        return inconsistent > 0 || host::holdsResultsStoredTwice(sequence) ? kReported : kClean;
-      },
-      failed);
+  return withSequence(arguments, "export", role::Export, options,
+                      [&](host::SequenceDocument& sequence, const QString& out) {
+                        if (!holdsTests(sequence, arguments.at(0), "export")) return false;
+                        host::reportInconsistentRecords(sequence);
+                        host::exportMeasurements(sequence, out);
+                        return true;
+                      });
 }
 
 }  // namespace hostapp

@@ -1,5 +1,7 @@
 #include "results/CLimitedResult.h"
 
+#include <cmath>
+
 #include "limits/Limit.h"
 #include "limits/Standard.h"
 #include "limits/StandardsCollection.h"
@@ -119,40 +121,103 @@ void CLimitedResult::UpdateStatus(const host::ITestElementPtr& test,
       rt::orDefault([&] { return com::must(test).Limits(); }, host::ILimitDataPtr());
   const QList<host::StandardPtr> judging = judgingStandards(limits, selected);
   SetJudgedBy(namesOf(judging));
+  const host::RunJudgement judged = Judge(limits, judging, selected);
+  for (qsizetype i = 0; i < judged.measurements.size(); ++i) {
+    rt::ignoreErrors([&] {
+      CMeasurement& m = com::must(measurements_.Item(static_cast<rt::Long>(i + 1)));
+      const host::RunJudgement::Measured& own = judged.measurements.at(i);
+      m.SetNotJudged(own.notJudgedKey);
+      if (own.status != host::resultstatus::NotEvaluated) m.SetStatus(own.status);
+    });
+  }
+  SetVerdict(judged.status, judged.notJudgedKey);
+  BuildServiceRecordOf(test);
+}
 
+host::RunJudgement CLimitedResult::JudgedByRun(const host::ITestElementPtr& test,
+                                               const host::StandardsCollectionPtr& selected) {
+  const host::ILimitDataPtr limits =
+      rt::orDefault([&] { return com::must(test).Limits(); }, host::ILimitDataPtr());
+  host::RunJudgement judged = Judge(limits, judgingStandards(limits, selected), selected);
+  for (const CMeasurementPtr& measurement : measurements_) {
+    if (!measurement || !judged.valueNotKept.isEmpty()) continue;
+    const QString why = ValueNotKept(*measurement);
+    if (!why.isEmpty())
+      judged.valueNotKept =
+          QStringLiteral("%1 %2: %3")
+              .arg(measurement->Key(),
+                   (measurement->Value().toString() + u' ' + measurement->Unit()).trimmed(), why);
+  }
+  return judged;
+}
+
+host::RunJudgement CLimitedResult::Judge(const host::ILimitDataPtr& limits,
+                                         const QList<host::StandardPtr>& judging,
+                                         const host::StandardsCollectionPtr& selected) {
+  host::RunJudgement judged;
   bool failed = false;
-  bool judged = false;
+  bool judgedOne = false;
   QString missing;  // the first limited measurement without a value
   for (const CMeasurementPtr& measurement : measurements_) {
+    host::RunJudgement::Measured own;
     rt::ignoreErrors([&] {
       CMeasurement& m = com::must(measurement);
+      own.key = m.Key();
       if (!limited(judging, m.Key())) {
-        m.SetNotJudged(notJudgedKey(NotJudged::NoLimit));
+        own.notJudgedKey = notJudgedKey(NotJudged::NoLimit);
       } else if (!m.HasValue()) {
-        m.SetNotJudged(notJudgedKey(NotJudged::NoValue, m.Key()));
+        own.notJudgedKey = notJudgedKey(NotJudged::NoValue, m.Key());
         if (missing.isEmpty()) missing = m.Key();
       } else {
-        m.CalculateStatus(limits, selected);
-        judged = true;
-        if (m.Status() == host::resultstatus::Failed) failed = true;
+        own.status = m.StatusBy(limits, selected);
+        judgedOne = true;
+        if (own.status == host::resultstatus::Failed) failed = true;
       }
     });
+    judged.measurements.append(own);
   }
   // One value outside a limit fails the result, whatever else is missing;
   // a pass needs every limited value measured and at least one judged.
   if (failed)
-    SetVerdict(host::resultstatus::Failed);
+    judged.status = host::resultstatus::Failed;
   else if (!HasMeasuredValue())
-    SetVerdict(host::resultstatus::NotEvaluated, notJudgedKey(NotJudged::NothingMeasured));
+    judged.notJudgedKey = notJudgedKey(NotJudged::NothingMeasured);
   else if (!missing.isEmpty())
-    SetVerdict(host::resultstatus::NotEvaluated, notJudgedKey(NotJudged::NoValue, missing));
-  else if (judged)
-    SetVerdict(host::resultstatus::Passed);
+    judged.notJudgedKey = notJudgedKey(NotJudged::NoValue, missing);
+  else if (judgedOne)
+    judged.status = host::resultstatus::Passed;
   else if (judging.isEmpty())
-    SetVerdict(host::resultstatus::NotEvaluated, notJudgedKey(NotJudged::NoStandard));
+    judged.notJudgedKey = notJudgedKey(NotJudged::NoStandard);
   else
-    SetVerdict(host::resultstatus::NotEvaluated, notJudgedKey(NotJudged::NoLimit));
-  BuildServiceRecordOf(test);
+    judged.notJudgedKey = notJudgedKey(NotJudged::NoLimit);
+  return judged;
+}
+
+QString CLimitedResult::ValueNotKept(CMeasurement& measurement) const {
+  if (!measurement.HasValue()) return QString();
+  const QVariant value = measurement.Value();
+  const rt::Long type = measurement.ValueType();
+  if (type != valuetype::Number && type != valuetype::WholeNumber)
+    return QStringLiteral("stored as a value of type %1, where the run stores a number").arg(type);
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      break;
+    default:
+      return QStringLiteral("no number");
+  }
+  const double number = value.toDouble();
+  if (!std::isfinite(number)) return QStringLiteral("no finite number");
+  if (!valueLayout_) return QString();
+  for (const ReplyField& field : valueFields_) {
+    if (measurement.Key().compare(QLatin1String(field.key), Qt::CaseInsensitive) != 0) continue;
+    const NumberKept kept = keptNumber(number, *valueLayout_, field);
+    if (kept.notYet) return QStringLiteral("0 is the analyzer's \"not measured yet\"");
+    return kept.why;
+  }
+  return QString();
 }
 
 }  // namespace orvanRV1Xtst

@@ -22,7 +22,7 @@
 
 namespace orvanRV1Xtst {
 
-class CLimitedResult : public CResultBase {
+class CLimitedResult : public CResultBase, public host::IRunJudgement {
  public:
   // Skip (not applicable): status 3. Otherwise each measurement is judged
   // by the selected standards that this test's limit set holds (the
@@ -45,8 +45,23 @@ class CLimitedResult : public CResultBase {
     connectionReplies_ = std::move(replies);
   }
 
+  // IRunJudgement: what UpdateStatus would make of the values held, by the
+  // same judgement, leaving the result as it is; and any value held that
+  // no run keeps (below 0 where its quantity has no sign, the analyzer's
+  // "not measured yet" 0, no finite number, or no number at all).
+  host::RunJudgement JudgedByRun(const host::ITestElementPtr& test,
+                                 const host::StandardsCollectionPtr& selected) override;
+
  protected:
   using CResultBase::CResultBase;
+
+  // The fields of the reply that the measurements' values come from, by
+  // which a value the result holds is one a run keeps or not; a class sets
+  // them once, when it is made.
+  void ValuesFrom(const ReplyLayout& layout, std::span<const ReplyField> fields) {
+    valueLayout_ = &layout;
+    valueFields_ = fields;
+  }
 
   // Each field's value as a Double into its measurement, in the fields'
   // order; a field not measured empties its measurement. An empty reply
@@ -63,8 +78,16 @@ class CLimitedResult : public CResultBase {
   void ReportFieldFault(const QString& key, const QString& fault);
   void ReportLineFault(const QString& description);
   void ReportOnce(const QString& what, const QString& description);
+  // The judgement of UpdateStatus, and the standards that judged.
+  host::RunJudgement Judge(const host::ILimitDataPtr& limits,
+                           const QList<host::StandardPtr>& judging,
+                           const host::StandardsCollectionPtr& selected);
+  // Why a run never keeps the measurement's value; empty when it does.
+  QString ValueNotKept(CMeasurement& measurement) const;
 
   QSet<QString> reportedFaults_;
+  const ReplyLayout* valueLayout_ = nullptr;
+  std::span<const ReplyField> valueFields_;
   std::shared_ptr<const ConnectionReplies> connectionReplies_;
 };
 

@@ -183,8 +183,13 @@ bool CMeasurement::SupportsLimit(rt::Integer) {
 
 void CMeasurement::CalculateStatus(const host::ILimitDataPtr& limits,
                                    const host::StandardsCollectionPtr& selected) {
-  status_ = host::resultstatus::Passed;
+  status_ = StatusBy(limits, selected);
   statusText_.clear();
+}
+
+rt::Long CMeasurement::StatusBy(const host::ILimitDataPtr& limits,
+                                const host::StandardsCollectionPtr& selected) {
+  rt::Long status = host::resultstatus::Passed;
   // The limit set looks at the measurement only during the call, so one that
   // no reference owns is lent without ownership.
   CMeasurementPtr self = weak_from_this().lock();
@@ -192,8 +197,9 @@ void CMeasurement::CalculateStatus(const host::ILimitDataPtr& limits,
   rt::ignoreErrors([&] {
     const host::StandardsCollectionPtr failed =
         com::must(limits).FindFailedStandards(self, selected);
-    if (failed && failed->Count() > 0) status_ = host::resultstatus::Failed;
+    if (failed && failed->Count() > 0) status = host::resultstatus::Failed;
   });
+  return status;
 }
 
 // --- texts --------------------------------------------------------------------

@@ -106,6 +106,9 @@ class CMeasurement final : public host::IMeasurement,
   // measurement fails.
   void CalculateStatus(const host::ILimitDataPtr& limits,
                        const host::StandardsCollectionPtr& selected);
+  // The status CalculateStatus gives, leaving the measurement as it is.
+  rt::Long StatusBy(const host::ILimitDataPtr& limits,
+                    const host::StandardsCollectionPtr& selected);
   // The value's text for the service record (locale-independent) and the
   // status.
   void GetValueText(QString& text, rt::Long& status);

@@ -28,7 +28,9 @@ const QString kRetiredKey = QStringLiteral("PENG");
 CResultAccuracy::CResultAccuracy()
     : CLimitedResult({QStringLiteral("RV1XTests.CResultAccuracy"),
                       QStringLiteral("20336::Loding Accuracy Test results data"),
-                      QStringLiteral("RV1XTests.XDetailedResult")}) {}
+                      QStringLiteral("RV1XTests.XDetailedResult")}) {
+  ValuesFrom(kPacerLine, kReplyFields);
+}
 
 CResultAccuracy::~CResultAccuracy() = default;
 

@@ -20,7 +20,9 @@ constexpr ReplyField kReplyFields[] = {{"ENGY", defibrillatorline::Energy, true}
 CResultChargeTime::CResultChargeTime()
     : CLimitedResult({QStringLiteral("CResultChargeTime"),
                       QStringLiteral("20335::Loading Charge Time test result data"),
-                      QStringLiteral("RV1XTests.XDetailedResult")}) {}
+                      QStringLiteral("RV1XTests.XDetailedResult")}) {
+  ValuesFrom(kDefibrillatorLine, kReplyFields);
+}
 
 CResultChargeTime::~CResultChargeTime() = default;
 

@@ -49,7 +49,9 @@ IWaveformPtr newWaveform(bool newerGeneration) {
 CResultDischarge::CResultDischarge()
     : CLimitedResult({QStringLiteral("RV1XTests.CResultDischarge"),
                       QStringLiteral("20345::Loading Discharge Test result data"),
-                      QStringLiteral("RV1XTests.XPerformDischarge")}) {}
+                      QStringLiteral("RV1XTests.XPerformDischarge")}) {
+  ValuesFrom(kDefibrillatorLine, kReplyFields);
+}
 
 CResultDischarge::~CResultDischarge() = default;
 

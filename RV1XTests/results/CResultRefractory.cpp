@@ -19,7 +19,9 @@ constexpr ReplyField kReplyFields[] = {{"SENS", pacerline::SensedPeriod, true},
 CResultRefractory::CResultRefractory()
     : CLimitedResult({QStringLiteral("RV1XTests.CResultRefractory"),
                       QStringLiteral("20337::Loading Refractory Test result data"),
-                      QStringLiteral("RV1XTests.XDetailedResult")}) {}
+                      QStringLiteral("RV1XTests.XDetailedResult")}) {
+  ValuesFrom(kPacerLine, kReplyFields);
+}
 
 CResultRefractory::~CResultRefractory() = default;
 

@@ -14,6 +14,9 @@ constexpr MeasurementSpec kMeasurements[] = {
 
 // The run polls until the pads' field shows more than 0: 0 is none.
 constexpr ReplyField kPads[] = {{"PADS", pacerline::Sensitivity, true}};
+// What a run keeps of both: the ECG's value is the pads' divided.
+constexpr ReplyField kStoredFields[] = {{"PADS", pacerline::Sensitivity, true},
+                                        {"ECG", pacerline::Sensitivity, true}};
 
 // What the ECG input sees of the pads' signal, by load index; the last
 // divisor serves every higher index.
@@ -30,7 +33,9 @@ double ecgDivisor(rt::Long loadIndex) {
 CResultSensitivity::CResultSensitivity()
     : CLimitedResult({QStringLiteral("RV1XTests.CResultSensitivity"),
                       QStringLiteral("20338::Loading Sensitivity Test result data"),
-                      QStringLiteral("RV1XTests.XDetailedResult")}) {}
+                      QStringLiteral("RV1XTests.XDetailedResult")}) {
+  ValuesFrom(kPacerLine, kStoredFields);
+}
 
 CResultSensitivity::~CResultSensitivity() = default;
 

@@ -128,11 +128,21 @@ FieldReading ReplyLine::field(const ReplyField& field) const {
   if (!isPlainDecimal(number))
     return {std::nullopt, QStringLiteral("%1 hold \"%2\", which is no number").arg(where, text)};
   const double value = rt::val(number);
-  if (value < 0 && !columns.signedQuantity)
-    return {std::nullopt, QStringLiteral("%1 hold \"%2\", and a %3 is never below 0")
-                              .arg(where, text, QLatin1String(columns.quantity))};
-  if (value == 0 && field.zeroIsNone) return {std::nullopt, QString()};
+  const NumberKept kept = keptNumber(value, layout_, field);
+  if (kept.notYet) return {std::nullopt, QString()};
+  if (!kept.kept)
+    return {std::nullopt, QStringLiteral("%1 hold \"%2\", and %3").arg(where, text, kept.why)};
   return {value, QString()};
+}
+
+NumberKept keptNumber(double value, const ReplyLayout& layout, const ReplyField& field) {
+  const ReplyColumns& columns = layout.fields[field.field];
+  if (!std::isfinite(value)) return {false, false, QStringLiteral("it is no finite number")};
+  if (value < 0 && !columns.signedQuantity)
+    return {false, false,
+            QStringLiteral("a %1 is never below 0").arg(QLatin1String(columns.quantity))};
+  if (value == 0 && field.zeroIsNone) return {false, true, QString()};
+  return {};
 }
 
 double replyNumber(const QString& reply, int first, int length) {

@@ -79,6 +79,17 @@ struct FieldReading {
   QString fault;
 };
 
+// What a run makes of a number that a field holds: its measured value, or
+// none, with why in words ("a charge time is never below 0"); the
+// analyzer's "not measured yet" 0 is none without a fault (fault empty,
+// notYet set). The same rule judges a value a record holds.
+struct NumberKept {
+  bool kept = true;
+  bool notYet = false;
+  QString why;
+};
+NumberKept keptNumber(double value, const ReplyLayout& layout, const ReplyField& field);
+
 // What the replies to "M" on one open connection have shown of the width
 // of the analyzer's line. Once one reached a column, the analyzer writes
 // that column, and a later line that ends short of it has lost a character.

@@ -1,6 +1,9 @@
 #include "settings/CConfigPerformance.h"
 
+#include "records/TestGuideSettingsObject.h"
 #include "runtime/Conversions.h"
+#include "runtime/ErrorHandling.h"
+#include "runtime/Notices.h"
 #include "settings/ConfigCodeTables.h"
 #include "settings/StoredSettings.h"
 #include "settings/TestLibraryVersion.h"
@@ -10,6 +13,7 @@ namespace orvanRV1Xtst {
 
 namespace {
 const QString kVersion = QStringLiteral("Version");
+const QString kGuideSettings = QStringLiteral("TestGuideSettings");
 // The older layout's wave positions were those of the performance list.
 constexpr double kOlderWaveBase = 300;
 // ... and its amplitude positions steps of 0.5 mV.
@@ -61,10 +65,30 @@ void CConfigPerformance::LoadOlderLayout(host::XmlElement& element) {
     wavetype_ = rt::toLong(number(*text) + kOlderWaveBase);
 }
 
+void CConfigPerformance::TellGuideSettingsPassedOver(host::XmlElement& element) {
+  const host::XmlElementPtr stored = element.SelectChild(kGuideSettings, 0);
+  const host::XmlElementPtr defaults = rt::orDefault(
+      [&] { return com::must(TestGuideConfig()).Save(std::make_shared<host::XmlDocument>()); },
+      host::XmlElementPtr());
+  if (!stored || !defaults) return;
+  QStringList differing;
+  for (const auto& [name, value] : stored->node()->attributes) {
+    const QString* standard = defaults->node()->attribute(name);
+    if (!standard || *standard != value)
+      differing.append(QStringLiteral("%1=\"%2\"").arg(name, value));
+  }
+  if (differing.isEmpty()) return;
+  rt::notice(QStringLiteral("test 600"),
+             QStringLiteral("its settings are of the older layout, which holds no guide "
+                            "settings: %1 of its <%2> not taken over, the defaults hold")
+                 .arg(differing.join(QStringLiteral(", ")), kGuideSettings));
+}
+
 bool CConfigPerformance::LoadSettings(host::XmlElement& element, const host::HostLogPtr& log) {
   if (!element.SelectChild(kVersion, 0)) {
     // The older layout carries no guide settings: the fresh ones stay.
     LoadOlderLayout(element);
+    TellGuideSettingsPassedOver(element);
     return false;
   }
   return TabledConfig::LoadSettings(element, log);

@@ -40,6 +40,9 @@ class CConfigPerformance : public TabledConfig<CConfigPerformance> {
   friend TabledConfig;
   static const setting::Table<CConfigPerformance>& Settings();
   void LoadOlderLayout(host::XmlElement& element);
+  // One notice when the older layout's guide settings, which it does not
+  // read, differ from the defaults the test starts with.
+  void TellGuideSettingsPassedOver(host::XmlElement& element);
 
   // Their defaults are the table's.
   rt::Single amplitude_{};

@@ -1,6 +1,7 @@
 #include "settings/CConfigShock.h"
 
 #include "runtime/Conversions.h"
+#include "runtime/Notices.h"
 #include "settings/StoredSettings.h"
 #include "xml/XmlDocument.h"
 
@@ -111,6 +112,13 @@ bool CConfigShock::LoadSettings(host::XmlElement& element, const host::HostLogPt
   }
   for (const CShockAdviceSettingPtr& step : read) {
     if (step->Key().isEmpty()) GiveNextKey(*step, storedKeys);
+    // Only the first step of a key is kept: the later one is lost at the
+    // next save, so the loss is told.
+    if (Item(step->Key()))
+      rt::notice(QStringLiteral("test 700"),
+                 QStringLiteral("its settings hold the step \"%1\" more than once: the later "
+                                "one is dropped, and is not written back")
+                     .arg(step->Key()));
     Add(step);
   }
   return true;

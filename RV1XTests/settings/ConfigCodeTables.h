@@ -60,11 +60,12 @@ inline constexpr std::array<const char*, 35> kAmplitudeList = {
 // (smallest) up to N21 (largest). So position 10 + k of the 60 Hz levels
 // (k = 1..10) sends N(11 + k): the smallest 60 Hz level N12, the largest
 // N21, each position a level of its own and of the frequency it names.
-// Position 21 lies beyond the list and has no code: a run refuses it
-// rather than play a level the operator did not choose.
-inline constexpr std::array<const char*, 21> kNoiseCodes = {
+// Position 21 lies beyond the list, but files store it and other hosts send
+// "N21" for it: it plays the largest 60 Hz level, as position 20 does, and
+// stays 21 in the file.
+inline constexpr std::array<const char*, 22> kNoiseCodes = {
     "N11", "N10", "N09", "N08", "N07", "N06", "N05", "N04", "N03", "N02", "N01",
-    "N12", "N13", "N14", "N15", "N16", "N17", "N18", "N19", "N20", "N21"};
+    "N12", "N13", "N14", "N15", "N16", "N17", "N18", "N19", "N20", "N21", "N21"};
 
 // ECG waves the analyzer plays during the discharge test, by wave-list
 // position; the name is what the configuration keeps (untranslated).

@@ -10,10 +10,17 @@
 //   - a result's "MTI", rounded, and not written when it is 0;
 //   - the shock-advisory result's "Version", written "2";
 //   - the pacer-accuracy result's measurement "PENG", passed over;
+//   - a list position stored with a fraction, rounded;
+//   - the shock-advisory settings' second step of one key, dropped;
 //   - a waveform's "Mk" other than "III", read as the older generation,
-//     which writes none.
+//     which writes none; and an older-generation waveform of more values
+//     than that generation holds, whose curve takes the first ones and whose
+//     stored text is written back whole.
+
+#include <cmath>
 
 #include "runtime/Conversions.h"
+#include "waveforms/CWaveFormMkII.h"
 #include "xml/XmlKeeping.h"
 
 namespace orvanRV1Xtst {
@@ -39,6 +46,20 @@ bool holdsChild(const Node& element, const QString& name) {
   return false;
 }
 
+// Whether a step before this one holds the same key.
+bool repeatsEarlierKey(const Node& parent, const Node& step) {
+  const QString* key = step.attribute(QStringLiteral("Key"));
+  if (!key || key->isEmpty()) return false;
+  for (const auto& child : parent.children) {
+    if (child.get() == &step) return false;
+    const QString* earlier = child->kind == Node::Kind::Element && child->name == step.name
+                                 ? child->attribute(QStringLiteral("Key"))
+                                 : nullptr;
+    if (earlier && earlier->compare(*key, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 bool isNumber(const QString& text) {
   return rt::isDecimalNumber(text.trimmed(), u"eE");
 }
@@ -52,6 +73,15 @@ const auto ofTest = [](const char* className) {
 const auto olderPerformanceLayout = [](const Node& parent, const Node*, const QString&) {
   return testClassOf(parent) == QLatin1String("RV1XTests.CTestPerformance") &&
          !holdsChild(parent, QStringLiteral("Version"));
+};
+
+// A position stored as a plain decimal with a fraction, alone in its
+// element: what the reader rounds is then all the element holds.
+const auto fractionalPosition = [](const Node&, const Node* child, const QString& value) {
+  if (!child || !rt::isDecimalNumber(value.trimmed())) return false;
+  for (const auto& node : child->children)
+    if (node->kind == Node::Kind::Element) return false;
+  return value.contains(u'.') && value.toDouble() != std::trunc(value.toDouble());
 };
 
 std::vector<Conversion> conversions() {
@@ -78,10 +108,30 @@ std::vector<Conversion> conversions() {
        [](const Node&, const Node*, const QString& value) {
          return value != QLatin1String("III");
        }},
+      {QStringLiteral("Waveform"), Conversion::Of::Text, QString(),
+       [](const Node& waveform, const Node*, const QString& text) {
+         const QString* mk = waveform.attribute(QStringLiteral("Mk"));
+         return !(mk && *mk == QLatin1String("III")) &&
+                text.count(u';') + 1 > CWaveFormMkII::kSamples;
+       }},
   };
-  for (const char* older :
-       {"AmplitudeIndex", "DurationIndex", "WaveFormIndex", "TestGuideSettings"})
+  // A list position is a whole number: one stored with a fraction reads
+  // rounded, halves to the even neighbour, and is written so.
+  for (const char* index :
+       {"LoadIndex", "TriggerIndex", "RateIndex", "NoiseIndex", "AmplitudeIndex", "WaveFormIndex"})
+    list.push_back({settings, Conversion::Of::Child, QLatin1String(index), fractionalPosition});
+  // Of two steps under one key the first is kept.
+  list.push_back({settings, Conversion::Of::Child, QStringLiteral("ShockAdvice"),
+                  [](const Node& parent, const Node* step, const QString&) {
+                    return step && testClassOf(parent) == QLatin1String("RV1XTests.CTestShock") &&
+                           repeatsEarlierKey(parent, *step);
+                  }});
+  for (const char* older : {"AmplitudeIndex", "DurationIndex", "WaveFormIndex"})
     list.push_back({settings, Conversion::Of::Child, QLatin1String(older), olderPerformanceLayout});
+  // The older layout's guide settings are not read at all: the test starts
+  // with the defaults, whatever they held (the load tells which).
+  list.push_back({settings, Conversion::Of::Child, QStringLiteral("TestGuideSettings"),
+                  olderPerformanceLayout, true});
   return list;
 }
 

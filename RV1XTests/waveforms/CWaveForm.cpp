@@ -5,6 +5,7 @@
 #include "report/HostReport.h"
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
+#include "runtime/Notices.h"
 #include "services/ErrorService.h"
 #include "services/HostLog.h"
 #include "settings/ErrorHandOn.h"
@@ -125,6 +126,12 @@ void CWaveForm::StoreFields(const QList<QStringView>& fields) {
   // The fixed array keeps what lies after the stored fields; only the
   // first ValueCount entries are samples.
   const qsizetype stored = fixed > 0 ? std::min(fields.size(), fixed) : fields.size();
+  if (stored < fields.size())
+    rt::notice(QStringLiteral("waveform"),
+               QStringLiteral("the stored curve holds %1 values, the analyzer's generation %2: "
+                              "the curve takes the first %2, and the stored values are kept")
+                   .arg(fields.size())
+                   .arg(fixed));
   if (fixed == 0) values_ = QList<rt::Single>(stored, 0.0f);
   // Each field read where it lies in the text, not copied out of it.
   for (qsizetype i = 0; i < stored; ++i) values_[i] = rt::toSingle(stored::number(fields.at(i)));

@@ -14,6 +14,7 @@
 #include "report/ReportMarkup.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
+#include "sequence/SequenceRecord.h"
 #include "sequence/StoredCopies.h"
 #include "sequence/TestVerdict.h"
 #include "services/ErrorService.h"
@@ -375,8 +376,11 @@ class RecordPrinter {
     Style(kTextSize, false);
     Table(format, header, rows, 1);
     Style(kOverallSize, true);
-    Line(Word(words::Labelled,
-              {Word(words::Overall), Word(verdictTextKey(overallVerdict(verdicts)))}));
+    // A record of two devices cannot say which of them passed.
+    Verdict overall = overallVerdict(verdicts);
+    if (overall == Verdict::Passed && !devicesConflict(sequence_.Devices()).isEmpty())
+      overall = Verdict::NotJudged;
+    Line(Word(words::Labelled, {Word(words::Overall), Word(verdictTextKey(overall))}));
   }
 
   void Sections() {

@@ -289,6 +289,7 @@ SequenceDocument::StoredRun SequenceDocument::ReadStoredRun(const QString& path)
     if (node->name == kEntry && holdsResult(*node)) stored.holdsResults = true;
   }
   stored.record = probe.Record();
+  stored.devices = probe.Devices();
   return stored;
 }
 
@@ -900,6 +901,19 @@ bool SequenceDocument::SettingsRead(int index) const {
          !entry->keptParts.contains(kLimits);
 }
 
+bool SequenceDocument::JudgingPartsRead(int index) const {
+  const Entry* entry = ElementEntry(index);
+  if (!entry || entry->keptParts.contains(kSettings) || entry->keptParts.contains(kLimits))
+    return false;
+  if (!entry->stored) return true;
+  for (const QString& part : {kSettings, kLimits})
+    if (std::count_if(
+            entry->stored->children.begin(), entry->stored->children.end(),
+            [&](const NodePtr& child) { return isElement(*child) && child->name == part; }) > 1)
+      return false;
+  return true;
+}
+
 MtiEntryPtr SequenceDocument::AnalyzerOf(int index) const {
   return rt::orDefault(
       [&]() -> MtiEntryPtr {
@@ -961,6 +975,23 @@ XmlElementPtr SequenceDocument::RecordNodeMade(const QString& name) {
   entries_.insert(at, StoredNode(node->node()));
   IndexElements();
   return node;
+}
+
+QList<DeviceUnderTest> SequenceDocument::Devices() const {
+  QList<DeviceUnderTest> devices;
+  for (const Entry& entry : entries_) {
+    if (entry.element || entry.identities || !entry.className.isEmpty() || !entry.stored ||
+        !isElement(*entry.stored) || entry.stored->name != kDevice)
+      continue;
+    SequenceRecord record;
+    for (const RecordField& place : kRecordFields) {
+      if (&place.element != &kDevice) continue;
+      const QString* value = entry.stored->attribute(QLatin1String(place.attribute));
+      if (value) place.field(record) = *value;
+    }
+    devices.append(record.device);
+  }
+  return devices;
 }
 
 SequenceRecord SequenceDocument::Record() const {

@@ -63,6 +63,7 @@ class SequenceDocument {
   struct StoredRun {
     SequenceRecord record;
     bool holdsResults = false;
+    QList<DeviceUnderTest> devices;  // as Devices()
   };
   static StoredRun ReadStoredRun(const QString& path);
   void LoadXml(const QString& text, const HostLogPtr& log = nullptr);
@@ -88,6 +89,9 @@ class SequenceDocument {
   // false when they (or the whole entry) are kept as stored, so that a run
   // would use others.
   bool SettingsRead(int index) const;
+  // Whether the element's settings and limits are those stored, each read
+  // from its one stored part: what a stored result was judged by.
+  bool JudgingPartsRead(int index) const;
   // The standards selected for the element, by name (without limits), as
   // stored or as set; Nothing when the document holds no choice for it.
   StandardsCollectionPtr Selected(int index) const;
@@ -116,6 +120,10 @@ class SequenceDocument {
   // The run's record: device, technician, times and versions, as stored
   // or as set.
   SequenceRecord Record() const;
+  // Every device the record names, one per <DeviceUnderTest>, in their
+  // order: a record belongs to one device, so more than one makes it
+  // inconsistent (Record reads the first).
+  QList<DeviceUnderTest> Devices() const;
   // Writes each field of the record that is not empty; an empty one leaves
   // what is stored.
   void SetRecord(const SequenceRecord& record);

@@ -39,6 +39,16 @@ QString deviceText(const DeviceUnderTest& device) {
   return model.isEmpty() ? serialText : model + QStringLiteral(", ") + serialText;
 }
 
+QString devicesConflict(const QList<DeviceUnderTest>& devices) {
+  if (devices.size() < 2) return QString();
+  QStringList named;
+  for (const DeviceUnderTest& device : devices) named.append(deviceText(device));
+  const QString last = named.takeLast();
+  return QStringLiteral("it names %1 devices under test: %2 and %3")
+      .arg(devices.size())
+      .arg(named.join(QStringLiteral(", ")), last);
+}
+
 QString recordTime(const QDateTime& time) {
   return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + offsetText(time.offsetFromUtc());
 }

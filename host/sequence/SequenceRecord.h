@@ -10,6 +10,7 @@
 // what else those elements hold is kept as it was stored.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace host {
@@ -29,6 +30,11 @@ bool sameDevice(const DeviceUnderTest& one, const DeviceUnderTest& other);
 // The device in words: "RV-DEF, serial number 4711", "model RV-DEF",
 // "serial number 4711", or "no device named".
 QString deviceText(const DeviceUnderTest& device);
+
+// Why a record naming these devices (one per <DeviceUnderTest>) cannot be
+// one device's: "it names 2 devices under test: RV-DEF, serial number 4711
+// and model RV-X"; empty for one device or none.
+QString devicesConflict(const QList<DeviceUnderTest>& devices);
 
 struct SequenceRecord {
   DeviceUnderTest device;

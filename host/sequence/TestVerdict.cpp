@@ -12,6 +12,7 @@
 #include "runtime/ErrorHandling.h"
 #include "runtime/NumberDisplay.h"
 #include "sequence/SequenceDocument.h"
+#include "sequence/SequenceRecord.h"
 #include "sequence/StoredCopies.h"
 #include "services/ErrorService.h"
 #include "services/LanguageService.h"
@@ -42,8 +43,17 @@ constexpr VerdictText kVerdictTexts[] = {
 // it judged.
 const char kNoValueRecorded[] = "268::the record of this pass holds no measured value";
 
-// A stored pass that its own values, or the standards it names, contradict.
-const char kInconsistent[] = "290::Record inconsistent: stored Passed, the values fail %%1";
+// A stored pass that a run of its own values, or the standards it names,
+// would not give.
+const char kInconsistent[] = "290::Record inconsistent: stored Passed, %%1";
+const char kValuesFail[] = "291::the values fail %%1";
+const char kRunWouldNotJudge[] = "292::a run would not judge it: %%1";
+const char kValueNotKept[] = "293::it holds a value a run never keeps: %%1";
+const char kStoredAs[] = "294::%%1 is stored as %%2";
+const char kRunJudges[] = "277::but a run judges it %%1";
+const char kNamedTwice[] = "282::%%1 is the name of more than one standard in the record";
+const char kNotHeld[] = "279::%%1, whose limits the record does not hold";
+const char kUnread[] = "278::the settings or limits it was judged by cannot be read";
 const QString kSource = QStringLiteral("TestVerdict");
 
 bool holdsValue(const IMeasurementPtr& measurement) {
@@ -66,11 +76,6 @@ QString notJudgedReason(const IResultDataPtr& result) {
   return verdict ? rt::orDefault([&] { return verdict->NotJudgedReason(); }, QString()) : QString();
 }
 
-// The value types that limits apply to; a Boolean is the operator's verdict
-// or an advice, which no limit judges.
-constexpr rt::Long kNumberType = 1;
-constexpr rt::Long kPeriodType = 2;
-
 QString nameOf(Standard& standard) {
   const QString alpha = standard.AlphaName();
   return alpha.isEmpty() ? standard.CompleteName() : alpha;
@@ -79,15 +84,13 @@ QString nameOf(Standard& standard) {
 struct Reading {
   QVariant value, preset;
   rt::Long status = 0;
-  rt::Long type = 0;
 };
 
 Reading read(IMeasurement& measurement) {
   Reading reading;
   rt::ignoreErrorsEach([&] { reading.value = measurement.Value(); },
                        [&] { reading.preset = measurement.PresetValue(); },
-                       [&] { reading.status = measurement.Status(); },
-                       [&] { reading.type = measurement.ValueType(); });
+                       [&] { reading.status = measurement.Status(); });
   return reading;
 }
 
@@ -122,57 +125,107 @@ QString failedLimit(Standard& standard, IResultData& result) {
         continue;
       const Reading reading = read(*measurement);
       const std::optional<rt::Single> preset = finiteNumber(reading.preset);
-      const rt::Integer first = high ? limitindex::High : limitindex::Low;
-      const QString bound = boundWords(*limit, first, name, preset.value_or(0.0f));
       const std::optional<rt::Single> value = finiteNumber(reading.value);
-      if (!value) {
-        const QString stored = rt::isEmpty(reading.value)
-                                   ? QStringLiteral("no value")
-                                   : QStringLiteral("%1, no number").arg(reading.value.toString());
-        return QStringLiteral("%1: %2").arg(bound, stored);
-      }
+      if (!value) continue;
       const QString shown = (rt::numberText(*value) + u' ' + limit->Unit()).trimmed();
       const rt::Single x = preset.value_or(0.0f);
       if (high && *value > limit->ValueForPreset(x, limitindex::High))
         return QStringLiteral("%1: %2").arg(boundWords(*limit, limitindex::High, name, x), shown);
       if (low && *value < limit->ValueForPreset(x, limitindex::Low))
         return QStringLiteral("%1: %2").arg(boundWords(*limit, limitindex::Low, name, x), shown);
-      if (reading.status == resultstatus::Failed)
-        return QStringLiteral("%1: %2 stored as failed").arg(limit->Key(), shown);
     }
   }
   return QString();
 }
 
-bool judgedByLimits(IResultData& result) {
-  for (rt::Long m = 1; m <= result.MeasurementCount(); ++m) {
-    const IMeasurementPtr measurement = result.Measurement(m);
-    const rt::Long type = measurement ? read(*measurement).type : 0;
-    if (type == kNumberType || type == kPeriodType) return true;
-  }
-  return false;
+// The record's words, in the user's language or in English.
+QString words(bool english, const char* key, const QVariantList& parameters = {}) {
+  return english ? LanguageService::DefaultText(QLatin1String(key), parameters)
+                 : translated(key, parameters);
+}
+QString words(bool english, const QString& key) {
+  return english ? LanguageService::DefaultText(key) : translated(key);
 }
 
-QString contradiction(const ITestElementPtr& element) {
+// A standard named twice, among the names the result gives or among the
+// limit set's standards by either of its names: which one judged cannot be
+// told.
+QString namedTwice(StandardsCollection& named, StandardsCollection* held, bool english) {
+  const auto same = [](Standard& one, Standard& other) {
+    return one.AlphaName().compare(other.AlphaName(), Qt::CaseInsensitive) == 0 ||
+           one.CompleteName().compare(other.CompleteName(), Qt::CaseInsensitive) == 0;
+  };
+  for (const StandardPtr& name : named) {
+    int namesGiven = 0;
+    for (const StandardPtr& other : named) namesGiven += same(*name, *other) ? 1 : 0;
+    int standards = 0;
+    if (held)
+      for (const StandardPtr& standard : *held) standards += same(*name, *standard) ? 1 : 0;
+    if (namesGiven > 1 || standards > 1) return words(english, kNamedTwice, {nameOf(*name)});
+  }
+  return QString();
+}
+
+// A measurement whose stored verdict the run would not give it, as the
+// record prints it.
+QString storedOtherwise(IResultData& result, const RunJudgement& run, bool english) {
+  for (const RunJudgement::Measured& measured : run.measurements) {
+    const IMeasurementPtr measurement = result.Measurement(measured.key);
+    if (!measurement) continue;
+    const Reading stored = read(*measurement);
+    if (stored.status != resultstatus::Passed && stored.status != resultstatus::Failed) continue;
+    if (stored.status == measured.status) continue;
+    const auto verdict = [&](rt::Long status) {
+      return words(english, verdictTextKey(measurementVerdict(true, status)));
+    };
+    QString runWords = verdict(measured.status);
+    if (measured.status == resultstatus::NotEvaluated && !measured.notJudgedKey.isEmpty())
+      runWords += QStringLiteral(" (%1)").arg(words(english, measured.notJudgedKey));
+    return words(english, kStoredAs, {measured.key, verdict(stored.status)}) +
+           QStringLiteral(", ") + words(english, kRunJudges, {runWords});
+  }
+  return QString();
+}
+
+// Why a stored pass does not hold, as the run itself judges the values
+// stored, by the standards the result names; empty when it holds, and for
+// a result that names none (a record of another release) or that no limit
+// judges (the operator's verdicts).
+QString contradiction(const SequenceDocument& sequence, int index, bool english) {
+  const ITestElementPtr element = sequence.Element(index);
   return rt::orDefault(
       [&]() -> QString {
         const IResultDataPtr result = com::must(element).Result();
-        if (!result || result->Status() != resultstatus::Passed || !judgedByLimits(*result))
-          return QString();
+        if (!result || result->Status() != resultstatus::Passed) return QString();
+        const IRunJudgementPtr judge = com::queryInterface<IRunJudgement>(result);
         const IVerdictPtr verdict = com::queryInterface<IVerdict>(result);
         const StandardsCollectionPtr named = verdict ? verdict->JudgedBy() : nullptr;
-        if (!named || named->Count() == 0) return QString();
+        if (!judge || !named || named->Count() == 0) return QString();
+        if (!sequence.JudgingPartsRead(index)) return words(english, kUnread);
         const ILimitDataPtr limits = element->Limits();
         const StandardsCollectionPtr held = limits ? limits->Standards() : nullptr;
-        for (const StandardPtr& name : *named) {
-          const StandardPtr standard =
-              held ? held->Find(0, name->AlphaName(), name->CompleteName()) : nullptr;
-          if (!standard)
-            return QStringLiteral("%1, whose limits the record does not hold").arg(nameOf(*name));
-          if (const QString failed = failedLimit(*standard, *result); !failed.isEmpty())
-            return failed;
+        if (const QString twice = namedTwice(*named, held.get(), english); !twice.isEmpty())
+          return twice;
+        for (const StandardPtr& name : *named)
+          if (!held || !held->Find(0, name->AlphaName(), name->CompleteName()))
+            return words(english, kNotHeld, {nameOf(*name)});
+        const RunJudgement run = judge->JudgedByRun(element, named);
+        if (!run.valueNotKept.isEmpty()) return words(english, kValueNotKept, {run.valueNotKept});
+        if (run.status == resultstatus::Failed) {
+          QString failed;
+          for (const StandardPtr& name : *named) {
+            const StandardPtr standard = held->Find(0, name->AlphaName(), name->CompleteName());
+            failed = failedLimit(*standard, *result);
+            if (!failed.isEmpty()) break;
+          }
+          if (failed.isEmpty())
+            for (const RunJudgement::Measured& measured : run.measurements)
+              if (measured.status == resultstatus::Failed) failed = measured.key;
+          return words(english, kValuesFail, {failed});
         }
-        return QString();
+        if (run.status != resultstatus::Passed)
+          return words(english, kRunWouldNotJudge, {words(english, run.notJudgedKey)});
+        return storedOtherwise(*result, run, english);
       },
       QString());
 }
@@ -203,33 +256,47 @@ TestVerdict verdictOf(const SequenceDocument& sequence, int index) {
   TestVerdict verdict = resultVerdict(
       element ? rt::orDefault([&] { return element->Result(); }, IResultDataPtr()) : nullptr);
   if (verdict.verdict == Verdict::Passed) {
-    if (const QString failed = contradiction(element); !failed.isEmpty())
-      verdict = {Verdict::NotJudged, translated(kInconsistent, {failed})};
+    if (const QString why = contradiction(sequence, index, false); !why.isEmpty())
+      verdict = {Verdict::NotJudged, translated(kInconsistent, {why})};
   }
   return judgedWithCopies(storedCopies(sequence, index), verdict);
 }
 
-QString passContradiction(const SequenceDocument& sequence, int index) {
+namespace {
+
+QString passWhy(const SequenceDocument& sequence, int index, bool english) {
   if (resultVerdict(rt::orDefault([&] { return com::must(sequence.Element(index)).Result(); },
                                   IResultDataPtr()))
           .verdict != Verdict::Passed)
     return QString();
-  return contradiction(sequence.Element(index));
+  return contradiction(sequence, index, english);
+}
+
+void reportInconsistent(const QString& what) {
+  host::errors().ReportError(rt::RuntimeError(sequenceerr::InconsistentRecord, kSource, what),
+                             kSource);
+}
+
+}  // namespace
+
+QString passContradiction(const SequenceDocument& sequence, int index) {
+  return passWhy(sequence, index, false);
 }
 
 int reportInconsistentRecords(const SequenceDocument& sequence) {
   int count = 0;
+  if (const QString devices = devicesConflict(sequence.Devices()); !devices.isEmpty()) {
+    reportInconsistent(QStringLiteral("Record inconsistent: ") + devices);
+    ++count;
+  }
   for (int i = 0; i < sequence.Count(); ++i) {
-    const QString failed = passContradiction(sequence, i);
-    if (failed.isEmpty()) continue;
+    const QString why = passWhy(sequence, i, true);
+    if (why.isEmpty()) continue;
     const rt::Long testID =
         rt::orDefault([&] { return com::must(sequence.Element(i)).TestID(); }, rt::Long{0});
-    host::errors().ReportError(rt::RuntimeError(sequenceerr::InconsistentRecord, kSource,
-                                                QStringLiteral("test %1: %2")
-                                                    .arg(testID)
-                                                    .arg(LanguageService::DefaultText(
-                                                        QLatin1String(kInconsistent), {failed}))),
-                               kSource);
+    reportInconsistent(QStringLiteral("test %1: %2")
+                           .arg(testID)
+                           .arg(LanguageService::DefaultText(QLatin1String(kInconsistent), {why})));
     ++count;
   }
   return count;

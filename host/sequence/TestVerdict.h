@@ -15,12 +15,15 @@
 //   a part stored twice, copies disagreeing Failed, or Not judged
 //                                           (sequence/StoredCopies.h)
 //
-// A stored pass is checked against the standards its result names as having
-// judged it: a value outside an enabled limit of one, a limited value
-// missing or no number, a measurement stored as failed, or a named standard
-// the record holds no limits for, and the pass does not hold. A result that
-// names no standard (a record of another release) and the operator's own
-// verdicts (no limit takes part in them) stay as stored.
+// A stored pass whose result names the standards that judged it is judged
+// again by the run's own judgement (IRunJudgement) of the values stored, by
+// those standards: where the run would not pass it (a value outside a
+// limit, nothing judged, a limited value missing), where a value is one no
+// run keeps, where a measurement's stored verdict is not the run's, where a
+// named standard is missing or its name is that of two standards, or where
+// the settings or limits cannot be read, the pass does not hold. A result
+// that names no standard (a record of another release) and the operator's
+// own verdicts (no limit takes part in them) stay as stored.
 //
 // The sequence as a whole has passed only when no test failed, was aborted,
 // skipped, left unjudged or unperformed, and at least one passed (the others
@@ -54,13 +57,15 @@ TestVerdict resultVerdict(const IResultDataPtr& result);
 TestVerdict verdictOf(const SequenceDocument& sequence, int index);
 Verdict overallVerdict(const QList<Verdict>& tests);
 
-// What of the standards its result names the element's stored pass fails
-// ("CHTI high limit 15 s of IEC 60601-2-4: 99 s"); empty when the pass
-// holds, when the result is no pass, or names no standard.
+// Why the element's stored pass does not hold, in the user's language ("the
+// values fail CHTI high limit 15 s of IEC 60601-2-4: 99 s", "a run would
+// not judge it: no limit is enabled"); empty when it holds, when the result
+// is no pass, or names no standard.
 QString passContradiction(const SequenceDocument& sequence, int index);
-// Reports, through the host's ErrorService, each test whose stored pass its
-// values contradict, as "test <ID>: Record inconsistent: stored Passed, the
-// values fail <limit>"; how many there were.
+// Reports, through the host's ErrorService, a record that names more than
+// one device ("Record inconsistent: it names 2 devices under test: ...") and
+// each test whose stored pass does not hold ("test <ID>: Record
+// inconsistent: stored Passed, <why>"); how many there were.
 int reportInconsistentRecords(const SequenceDocument& sequence);
 
 // The verdict's text key ("236::Passed"); its words through the language

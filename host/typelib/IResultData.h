@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "typelib/HostTypes.h"
 
 namespace host {
@@ -49,5 +51,35 @@ class IVerdict : public virtual com::Object {
   virtual StandardsCollectionPtr JudgedBy() = 0;
 };
 using IVerdictPtr = std::shared_ptr<IVerdict>;
+
+// What a run makes of the values a result holds, judged by the run's own
+// code: the status it gives, and each measurement's.
+struct RunJudgement {
+  struct Measured {
+    QString key;
+    rt::Long status = resultstatus::NotEvaluated;
+    // Why it is not judged (status 0), as a text key; empty with a verdict.
+    QString notJudgedKey;
+  };
+  rt::Long status = resultstatus::NotEvaluated;
+  // Why the result is not judged (status 0), as a text key.
+  QString notJudgedKey;
+  // A value held that a run never keeps: "CHTI -4.2 s: a charge time is
+  // never below 0"; empty when the run keeps every value held.
+  QString valueNotKept;
+  QList<Measured> measurements;
+};
+
+// A result asked how a run would judge the values it holds by the standards
+// given, as a run would select them; the result is not changed. The record
+// asks it of a stored pass, so that the record never reads "Passed" where
+// the run would not. The plug-in's limited results answer it.
+class IRunJudgement : public virtual com::Object {
+ public:
+  ~IRunJudgement() override;
+  virtual RunJudgement JudgedByRun(const ITestElementPtr& test,
+                                   const StandardsCollectionPtr& selected) = 0;
+};
+using IRunJudgementPtr = std::shared_ptr<IRunJudgement>;
 
 }  // namespace host

@@ -25,6 +25,7 @@ ILimitData::~ILimitData() = default;
 ILimitView::~ILimitView() = default;
 IResultData::~IResultData() = default;
 IVerdict::~IVerdict() = default;
+IRunJudgement::~IRunJudgement() = default;
 IMeasurement::~IMeasurement() = default;
 IMeasurement2::~IMeasurement2() = default;
 ICustomControl::~ICustomControl() = default;

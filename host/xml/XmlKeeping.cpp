@@ -15,13 +15,19 @@ std::vector<Conversion>& conversions() {
   return registered;
 }
 
-bool converted(const Node& parent, Conversion::Of of, const QString& name, const Node* child,
-               const QString& value) {
+// The conversion that applies to a stored attribute or child, or nullptr.
+const Conversion* conversionOf(const Node& parent, Conversion::Of of, const QString& name,
+                               const Node* child, const QString& value) {
   for (const Conversion& c : conversions())
     if (c.of == of && c.name == name && c.element == parent.name &&
         (!c.when || c.when(parent, child, value)))
-      return true;
-  return false;
+      return &c;
+  return nullptr;
+}
+
+bool converted(const Node& parent, Conversion::Of of, const QString& name, const Node* child,
+               const QString& value) {
+  return conversionOf(parent, of, name, child, value) != nullptr;
 }
 
 // Two texts of the same number, each wholly one number ("1.50" and "1.5").
@@ -76,6 +82,18 @@ bool convertedChild(const Node& parent, const Node& child) {
   return converted(parent, Conversion::Of::Child, child.name, &child, ownText(child));
 }
 
+// Whether the stored element's own text is read only in part and written
+// back as stored.
+bool keepsStoredText(const Node& element) {
+  return converted(element, Conversion::Of::Text, QString(), nullptr, ownText(element));
+}
+
+bool passedOverWhole(const Node& parent, const Node& child) {
+  const Conversion* conversion =
+      conversionOf(parent, Conversion::Of::Child, child.name, &child, ownText(child));
+  return conversion && conversion->whole;
+}
+
 // Where written holds, not yet used, the same comment or instruction as
 // child; written's size when it holds none.
 std::size_t sameMarkupAt(const Node& child, const Node& written, const std::vector<bool>& used) {
@@ -124,6 +142,20 @@ namespace {
 template <bool kCarry>
 bool walkUnnamed(const Node& stored, std::conditional_t<kCarry, Node&, const Node&> written,
                  const Node* named) {
+  if (keepsStoredText(stored) && ownText(stored) != ownText(written)) {
+    if constexpr (!kCarry) {
+      return true;
+    } else {
+      std::erase_if(written.children, [](const NodePtr& n) { return n->isText(); });
+      std::size_t at = 0;
+      for (const NodePtr& node : stored.children) {
+        if (!node->isText()) continue;
+        const NodePtr copy = node->deepCopy();
+        copy->parent = &written;
+        written.children.insert(written.children.begin() + static_cast<std::ptrdiff_t>(at++), copy);
+      }
+    }
+  }
   for (const auto& [name, value] : stored.attributes) {
     if (value.isEmpty() || written.attribute(name) || (named && named->attribute(name)) ||
         converted(stored, Conversion::Of::Attribute, name, nullptr, value))
@@ -176,6 +208,11 @@ bool walkUnnamed(const Node& stored, std::conditional_t<kCarry, Node&, const Nod
     const std::size_t at = counterpartAt(child, written, used);
     const bool writesIt = at < written.children.size();
     if (!writesIt && convertedChild(stored, child)) continue;
+    if (writesIt && passedOverWhole(stored, child)) {
+      used[at] = true;
+      place = std::max(place, at + 1);
+      continue;
+    }
     if (writesIt) {
       used[at] = true;
       place = std::max(place, at + 1);
@@ -206,7 +243,7 @@ QString lost(const Node& stored, const Node& written, bool textConverted) {
     return QStringLiteral("%1 would be written as <%2>").arg(described(stored), written.name);
   const QString text = ownText(stored);
   const QString keptText = ownText(written);
-  if (text != keptText && !sameNumber(text, keptText) && !textConverted)
+  if (text != keptText && !sameNumber(text, keptText) && !textConverted && !keepsStoredText(stored))
     return text.isEmpty() ? QStringLiteral("%1: no text would be written \"%2\"")
                                 .arg(described(stored), keptText)
            : keptText.isEmpty() ? QStringLiteral("%1: the text \"%2\" would not be written")
@@ -231,7 +268,9 @@ QString lost(const Node& stored, const Node& written, bool textConverted) {
   // once: which of the two the reader took cannot be told.
   for (std::size_t s = 0; s < stored.children.size(); ++s) {
     const Node& child = *stored.children[s];
-    if (child.kind != Node::Kind::Element || !repeatsAnEarlierSibling(stored, s)) continue;
+    if (child.kind != Node::Kind::Element || !repeatsAnEarlierSibling(stored, s) ||
+        convertedChild(stored, child))
+      continue;
     const auto count = [&](const Node& parent) {
       return std::count_if(parent.children.begin(), parent.children.end(), [&](const NodePtr& n) {
         return n->kind == Node::Kind::Element && n->name == child.name &&
@@ -252,6 +291,7 @@ QString lost(const Node& stored, const Node& written, bool textConverted) {
       const std::size_t at = counterpartAt(child, written, used);
       if (at < written.children.size()) {
         used[at] = true;
+        if (passedOverWhole(stored, child)) continue;
         const QString loss = lost(child, *written.children[at], true);
         if (!loss.isEmpty()) return loss;
       }

@@ -28,14 +28,21 @@ namespace host::xmltree {
 // A difference between a stored element and the same element written anew
 // that the reader of its part makes on purpose.
 struct Conversion {
-  enum class Of { Attribute, Child };
+  // Text: the element's own text, which its reader takes only in part; the
+  // stored text is written back whole in place of the one written anew.
+  enum class Of { Attribute, Child, Text };
   QString element;  // the stored element's name
   Of of;
-  QString name;  // the attribute's, or the child element's
+  QString name;  // the attribute's, or the child element's; empty for Text
   // Whether this stored one is converted (parent: the stored element;
-  // child: the child element, or nullptr for an attribute; value: the
-  // attribute's value or the child's text). Empty: always.
+  // child: the child element, or nullptr for an attribute or the text;
+  // value: the attribute's value, the child's text or the element's own).
+  // Empty: always.
   std::function<bool(const Node& parent, const Node* child, const QString& value)> when;
+  // A child passed over whole (its reader takes nothing of it): what it
+  // holds need not be kept by a child of its name written in its place, and
+  // nothing of it is carried there. Otherwise only its value is converted.
+  bool whole = false;
 };
 
 // Adds conversions; each reader registers its own once.
@@ -49,7 +56,8 @@ QString lostFrom(const Node& stored, const Node& written);
 // Carries into written, in its place, what of stored it does not name: an
 // attribute it does not write, a child element of a name it holds none of,
 // a comment or instruction it lacks; the same for each child element that
-// it writes in place of a stored one. Conversions are not carried. named,
+// it writes in place of a stored one; and a stored text that a conversion
+// of Of::Text keeps. Other conversions are not carried. named,
 // when given, is the element as it was written right after the load: what
 // it names is never carried, so that a child the element wrote then and
 // no longer writes (a step since removed) stays removed.

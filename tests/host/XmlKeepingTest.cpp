@@ -80,3 +80,64 @@ TEST(XmlKeeping, WhatAWrittenPartHasInCommonWithTheStoredOneIsHeldOnce) {
   EXPECT_TRUE(host::xmltree::sameTree(*stored->children[2], *written->children[2]));
   EXPECT_FALSE(host::xmltree::sameTree(*stored, *written));
 }
+
+namespace {
+
+// Conversions of this test's own elements, registered once.
+const bool kTestConversions = [] {
+  using host::xmltree::Conversion;
+  using host::xmltree::Node;
+  host::xmltree::addConversions({
+      {QStringLiteral("KeepingTestPart"), Conversion::Of::Child, QStringLiteral("Guide"), {}, true},
+      {QStringLiteral("KeepingTestCurve"), Conversion::Of::Text, QString(),
+       [](const Node&, const Node*, const QString& text) { return text.count(u';') >= 3; }},
+  });
+  return true;
+}();
+
+// A child passed over whole keeps nothing of itself in the one written in
+// its place; a text read in part is written back whole.
+TEST(XmlKeeping, AChildPassedOverWholeAndATextReadInPart) {
+  ASSERT_TRUE(kTestConversions);
+  const struct {
+    const char* what;
+    const char* stored;
+    const char* written;
+    const char* lost;     // the start of what lostFrom tells, after carrying
+    const char* carried;  // the written element after keepUnnamed
+  } cases[] = {
+      {"a child passed over whole",
+       R"(<KeepingTestPart><Guide Mask="3" Note="n"/></KeepingTestPart>)",
+       R"(<KeepingTestPart><Guide Mask="11"/></KeepingTestPart>)", "",
+       R"(<KeepingTestPart><Guide Mask="11"/></KeepingTestPart>)"},
+      {"a child no conversion names keeps what it holds",
+       R"(<KeepingTestOther><Guide Mask="3"/></KeepingTestOther>)",
+       R"(<KeepingTestOther><Guide Mask="11"/></KeepingTestOther>)", "<Guide",
+       R"(<KeepingTestOther><Guide Mask="11"/></KeepingTestOther>)"},
+      {"a text read in part", R"(<KeepingTestCurve>1;2;3;4<Flag>True</Flag></KeepingTestCurve>)",
+       R"(<KeepingTestCurve>1;2;3<Flag>True</Flag></KeepingTestCurve>)", "",
+       R"(<KeepingTestCurve>1;2;3;4<Flag>True</Flag></KeepingTestCurve>)"},
+      {"a text its conversion does not name",
+       R"(<KeepingTestCurve>1;2<Flag>True</Flag></KeepingTestCurve>)",
+       R"(<KeepingTestCurve>1<Flag>True</Flag></KeepingTestCurve>)", "<KeepingTestCurve>",
+       R"(<KeepingTestCurve>1<Flag>True</Flag></KeepingTestCurve>)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NodePtr stored = rootOf(c.stored);
+    const NodePtr written = rootOf(c.written);
+    ASSERT_TRUE(stored && written);
+    EXPECT_EQ(host::xmltree::carriesUnnamed(*stored, *written),
+              QLatin1String(c.carried) != QLatin1String(c.written));
+    host::xmltree::keepUnnamed(*stored, *written);
+    EXPECT_EQ(host::xmltree::write(*written, -1), QLatin1String(c.carried));
+    const QString lost = host::xmltree::lostFrom(*stored, *written);
+    if (*c.lost == '\0') {
+      EXPECT_TRUE(lost.isEmpty()) << qPrintable(lost);
+    } else {
+      EXPECT_TRUE(lost.startsWith(QLatin1String(c.lost))) << qPrintable(lost);
+    }
+  }
+}
+
+}  // namespace

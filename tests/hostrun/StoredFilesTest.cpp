@@ -244,6 +244,7 @@ TEST_F(HostRunTest, ResaveKeepsWhatItCannotWriteAnewAndRefusesWhatIsNotXml) {
        1,
        "the text \"true\" would be written \"False\"",
        {">true<"}},
+      // The curve takes the first values; the stored text is kept whole.
       {"more waveform values than the older generation holds",
        QStringLiteral("<TestSequence><TestElement ClassName=\"RV1XTests.CTestDischarge\" "
                       "TestID=\"200\" ID=\"1\"><ResultItem><Status Code=\"0\"/><Measurement "
@@ -251,9 +252,10 @@ TEST_F(HostRunTest, ResaveKeepsWhatItCannotWriteAnewAndRefusesWhatIsNotXml) {
                       "Code=\"0\"/></Measurement><Waveform>%1<PrintWaveform>False"
                       "</PrintWaveform></Waveform></ResultItem></TestElement></TestSequence>")
            .arg(QStringList(151, QStringLiteral("1.5")).join(u';')),
-       1,
-       "<ResultItem> is written back as stored",
-       {"<Waveform>1.5;"}},
+       0,
+       "waveform: the stored curve holds 151 values, the analyzer's generation 150",
+       {QStringLiteral("<Waveform>") + QStringList(151, QStringLiteral("1.5")).join(u';') +
+        QStringLiteral("<PrintWaveform>")}},
       // Not well-formed, or nested beyond reason: refused, nothing written.
       {"an attribute name XML does not allow",
        sequenceOf(whole + QStringLiteral("<CalibrationNote Be~nch=\"3\"/>")),

@@ -292,8 +292,9 @@ TEST_F(Record, AStoredPassWithoutAMeasuredValueIsNotReadAsPassed) {
   EXPECT_TRUE(text.contains(QLatin1String("Overall verdict: Not judged"))) << qPrintable(text);
 }
 
-// A stored pass is checked against the standard its result names: the
-// dangerous direction only, and only where the record says what judged it.
+// A stored pass is judged again as the run judges it, by the standard its
+// result names: the dangerous direction only, and only where the record says
+// what judged it.
 TEST_F(Record, AStoredPassItsValuesContradictIsNotReadAsPassed) {
   const QString iecResult = QStringLiteral(
       "      <Standard AlphaName=\"IEC 60601-2-4\" CompleteName=\"Energy within 15 % of the "
@@ -309,15 +310,15 @@ TEST_F(Record, AStoredPassItsValuesContradictIsNotReadAsPassed) {
   } cases[] = {
       {"a charge time beyond its limit", 0, chargeTime,
        QStringLiteral("<Value Type=\"1\" Kind=\"Double\">99</Value>"),
-       "CHTI high limit 15 s of IEC 60601-2-4: 99 s"},
+       "the values fail CHTI high limit 15 s of IEC 60601-2-4: 99 s"},
       {"a limited charge time without a value", 0, chargeTime, QString(),
-       "CHTI high limit 15 s of IEC 60601-2-4: no value"},
+       "a run would not judge it: the analyzer gave no charge time"},
       {"a charge time that is no number", 0, chargeTime,
        QStringLiteral("<Value Type=\"1\" Kind=\"Double\">nan</Value>"),
-       "CHTI high limit 15 s of IEC 60601-2-4: "},
+       "it holds a value a run never keeps: CHTI nan s: no finite number"},
       {"a measurement stored as failed", 0, chargeTimeStatus,
        QStringLiteral("<Unit>s</Unit>\n        <Status Code=\"2\"/>"),
-       "CHTI: 4.2 s stored as failed"},
+       "CHTI is stored as Failed, but a run judges it Passed"},
       {"a standard the record holds no limits for", 0, iecResult,
        QStringLiteral("<Standard AlphaName=\"ISO 1\" CompleteName=\"ISO 1\"/>"),
        "ISO 1, whose limits the record does not hold"},
@@ -359,8 +360,7 @@ TEST_F(Record, AStoredPassItsValuesContradictIsNotReadAsPassed) {
     }
     EXPECT_TRUE(fails.startsWith(QLatin1String(c.fails))) << qPrintable(fails);
     EXPECT_EQ(verdict.verdict, host::Verdict::NotJudged);
-    const QString words =
-        QStringLiteral("Record inconsistent: stored Passed, the values fail ") + fails;
+    const QString words = QStringLiteral("Record inconsistent: stored Passed, ") + fails;
     EXPECT_EQ(verdict.reason, words);
     EXPECT_EQ(inconsistent, 1);
     ASSERT_EQ(reported().size(), before + 1);

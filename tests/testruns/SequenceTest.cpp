@@ -108,6 +108,16 @@ TEST_F(Sequence, EachRunSendsItsCommandsAndKeepsWhatTheAnalyzerMeasured) {
        },
        {"I", "Q02", "N08", "M", "M", "M"},
        {{"RATE", 65}, {"AMPL", 42.5}, {"PWID", 20}}},
+      {"pacer accuracy: a stored noise position 21 plays the largest 60 Hz level",
+       500,
+       "range=P,rate=65,amplitude=42.5,pulse-width=20",
+       [](const host::ITestElementPtr& t) {
+         auto& c = config<CConfigAccuracy>(t);
+         c.SetLoadIndex(2);
+         c.SetNoiseIndex(21);
+       },
+       {"I", "Q02", "N21", "M", "M", "M"},
+       {{"RATE", 65}, {"AMPL", 42.5}, {"PWID", 20}}},
       {"ECG performance: the wave, its amplitude, then the outputs off",
        600,
        "range=L",
