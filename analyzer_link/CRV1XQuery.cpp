@@ -5,6 +5,7 @@
 #include "com/ServerModule.h"
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
+#include "serial/SerialTrace.h"
 #include "ui/MessageLoop.h"
 
 namespace orvanRV1Xvti {
@@ -16,6 +17,12 @@ constexpr rt::Long kLongestTimeOut = 65535;  // what a timer takes
 constexpr int kReplyPause = 25;              // ms after the first byte, for the rest of the reply
 const QString kModel = QStringLiteral("RV-12P/15");
 const QString kProbe = QStringLiteral("\r\x0b");
+
+// A line of the trace, written only when there is one.
+template <class Text>
+void traced(Text&& text) {
+  if (serial::trace::on()) serial::trace::line("query", text());
+}
 
 }  // namespace
 
@@ -44,11 +51,22 @@ QString CRV1XQuery::FWVersion() {
 
 host::OrvanQelMti CRV1XQuery::QueryMTI(rt::Long iPort) {
   host::OrvanQelMti result;
-  rt::ignoreErrorsEach([&] { OpenPort(rt::toInteger(static_cast<double>(iPort))); },
-                       [&] {
-                         if (comm_->PortStatus() == serial::status::Connected) result = SendProbe();
-                       },
-                       [&] { ClosePort(); });
+  rt::ignoreErrorsEach(
+      [&] { OpenPort(rt::toInteger(static_cast<double>(iPort))); },
+      [&] {
+        if (comm_->PortStatus() == serial::status::Connected) {
+          result = SendProbe();
+        } else {
+          traced([&] { return QStringLiteral("open failed: ") + comm_->PortStatus(); });
+        }
+      },
+      [&] { ClosePort(); });
+  traced([&] {
+    return QStringLiteral("probe port %1: %2")
+        .arg(iPort)
+        .arg(result.isEmpty() ? QStringLiteral("nothing found")
+                              : QStringLiteral("found ") + result.MtiType);
+  });
   return result;
 }
 
@@ -57,11 +75,14 @@ void CRV1XQuery::OpenPort(rt::Integer port) {
   comm_->SetSettings(kLineSettings);
   comm_->SetInputLen(0);
   comm_->SetInputMode(0);
+  if (serial::trace::on())
+    serial::trace::opening("query", port, comm_->deviceName(), kLineSettings);
   comm_->SetPortOpen(true);
 }
 
 void CRV1XQuery::ClosePort() {
   rt::ignoreErrors([&] { comm_->SetPortOpen(false); });
+  traced([&] { return QStringLiteral("close port %1").arg(comm_->CommPort()); });
 }
 
 host::OrvanQelMti CRV1XQuery::SendProbe() {
@@ -69,10 +90,13 @@ host::OrvanQelMti CRV1XQuery::SendProbe() {
   timedOut_ = false;
   mfrmTimer_->StartTimer(timeOut_);
   comm_->SetOutput(kProbe);
+  traced([&] { return QStringLiteral("sent ") + serial::trace::quoted(kProbe); });
   while (comm_->InBufferCount() < 1 && !timedOut_) ui::waitForEvents();
   mfrmTimer_->StopTimer();
+  if (timedOut_) traced([&] { return QStringLiteral("timeout after %1 ms").arg(timeOut_); });
   ui::Sleep(kReplyPause);
   const QString reply = comm_->Input().toString();
+  traced([&] { return QStringLiteral("received ") + serial::trace::quoted(reply); });
   host::OrvanQelMti found;
   const bool answered =
       reply.size() == 3 && (reply.front() == u'!' || reply.front() == u'?') && reply.back() == u'>';

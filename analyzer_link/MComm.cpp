@@ -12,6 +12,8 @@
 #include "MCommUtils.h"
 #include "orvanRV1Xvti/CRV1XVTi.h"
 #include "runtime/ErrorHandling.h"
+#include "serial/SerialTrace.h"
+#include "serial/Transport.h"
 #include "services/ErrorService.h"
 #include "ui/Clock.h"
 #include "ui/MessageBoxes.h"
@@ -46,6 +48,25 @@ constexpr int kMaxOpeningPasses = 8;
 // machine's turns and the reads of a reply add no wait of their own.
 void yieldOnce() {
   ui::doEvents();
+}
+
+// A line of the trace, written only when there is one.
+template <class Text>
+void traced(Text&& text) {
+  if (serial::trace::on()) serial::trace::line("link", text());
+}
+
+const char* probeResultText(rt::Integer result) {
+  switch (result) {
+    case probe::InRemoteMode:
+      return "answered, in remote mode";
+    case probe::NotInRemoteMode:
+      return "answered, not in remote mode";
+    case probe::SomethingElse:
+      return "something else answered";
+    default:
+      return "nothing answered";
+  }
 }
 
 [[noreturn]] void blockIncomplete() {
@@ -130,7 +151,10 @@ void Link::openingStep() {
   Variables& l = *v_;
   l.lastRead.clear();
   startTimeOut(l.openTimeOut);
+  if (serial::trace::on() && !comm().PortOpen())
+    serial::trace::opening("link", l.port, comm().deviceName(), kLineSettings);
   if (!port().open(l.port, kLineSettings)) {
+    traced([&] { return QStringLiteral("open failed: ") + comm().PortStatus(); });
     l.event = event::Continue;
     l.linkState = state::Closing;
     return;
@@ -138,6 +162,7 @@ void Link::openingStep() {
   ui::Sleep(kReadPause);
   port().read();
   port().write(l.probeText + QChar(kVT));
+  traced([&] { return QStringLiteral("sent ") + serial::trace::quoted(l.probeText + QChar(kVT)); });
   // Only the answer's first character is read here; the rest of it is read
   // off before the next command goes out.
   l.owed = 1;
@@ -145,6 +170,12 @@ void Link::openingStep() {
   stopTimeOut();
   ui::Sleep(kReadPause);
   l.lastRead = port().read();
+  traced([&] {
+    return l.timedOut ? QStringLiteral("timeout after %1 ms: the opening probe unanswered")
+                            .arg(l.openTimeOut)
+                      : QStringLiteral("received ") + serial::trace::quoted(l.lastRead) +
+                            QStringLiteral(" (its first character)");
+  });
   if (l.lastRead == QLatin1String("!") || l.lastRead == QLatin1String("?"))
     l.event = event::Answered;
   if (l.timedOut) {
@@ -163,9 +194,10 @@ void Link::dropBlockSurplus() {
   // A line that never falls quiet is given up on after a reply's time.
   ui::Stopwatch draining;
   draining.start();
+  qsizetype dropped = 0;
   while (draining.elapsed() < kReplyTimeOut) {
     if (port().waiting() > 0) {
-      port().readAll();
+      dropped += port().readAll().size();
       l.sinceBlockBytes.start();
       continue;
     }
@@ -175,6 +207,8 @@ void Link::dropBlockSurplus() {
     waitForInput();
     stopTimeOut();
   }
+  if (dropped > 0)
+    traced([&] { return QStringLiteral("dropped %1 bytes after the block").arg(dropped); });
 }
 
 // Before a command goes out for the first time, the exchanges before it are
@@ -186,16 +220,21 @@ void Link::finishEarlierExchanges() {
   Variables& l = *v_;
   if (l.afterBlock) dropBlockSurplus();
   if (l.owed > 0) {
+    QString late;
     startTimeOut(kReplyTimeOut);
     while (l.owed > 0 && !l.timedOut && !waitEnds()) {
       if (port().waiting() < 1) {
         waitForInput();
         continue;
       }
-      if (port().read() == kPromptCharacter) --l.owed;
+      const QString read = port().read();
+      late += read;
+      if (read == kPromptCharacter) --l.owed;
       startTimeOut(kReplyTimeOut);
     }
     stopTimeOut();
+    if (!late.isEmpty())
+      traced([&] { return QStringLiteral("received late ") + serial::trace::quoted(late); });
     if (l.abort) return;
     l.owed = 0;
   }
@@ -211,6 +250,7 @@ void Link::writeCommand() {
     if (waitEnds()) return;
   }
   port().write(l.command);
+  traced([&] { return QStringLiteral("sent ") + serial::trace::quoted(l.command); });
   ++l.written;
   ++l.owed;
   l.event = event::StepDone;
@@ -251,6 +291,13 @@ void Link::receiveStep() {
     }
     yieldOnce();
   } while (l.lastRead != kPromptCharacter && !l.timedOut && !waitEnds());
+  traced([&] {
+    if (l.lastRead == kPromptCharacter)
+      return QStringLiteral("received ") + serial::trace::quoted(l.reply);
+    const QString sofar = QStringLiteral(", received so far ") + serial::trace::quoted(l.reply);
+    if (l.timedOut) return QStringLiteral("timeout after %1 ms").arg(kReplyTimeOut) + sofar;
+    return (l.abort ? QStringLiteral("aborted") : QStringLiteral("device gone")) + sofar;
+  });
   if (l.reply.endsWith(kPrompt)) l.reply.chop(kPrompt.size());
   stopTimeOut();
   if (l.lastRead == kPromptCharacter) {
@@ -263,9 +310,13 @@ void Link::receiveStep() {
 void Link::retransmitStep() {
   Variables& l = *v_;
   if (++l.retransmissions > kMaxRetransmissions) {
+    traced([&] { return QStringLiteral("give up after %1 retries").arg(kMaxRetransmissions); });
     l.event = event::GiveUp;
     return;
   }
+  traced([&] {
+    return QStringLiteral("retry %1 of %2").arg(l.retransmissions).arg(kMaxRetransmissions);
+  });
   writeCommand();
   Form().StartSleepTimer(kRetransmitPause);
   while (Form().IsSleeping() && !waitEnds()) ui::waitForEvents();
@@ -277,6 +328,7 @@ void Link::failedStep() {
 
 void Link::closingStep() {
   port().close();
+  traced([&] { return QStringLiteral("close port %1").arg(v_->port); });
   v_->owed = 0;
   v_->afterBlock = false;
   v_->event = event::StepDone;
@@ -331,6 +383,7 @@ bool Link::turn() {
   // A device that has gone fails the link wherever it was: the port is
   // closed and the caller hears of it.
   if (port().gone() && l.linkState != Failed && l.linkState != Closing && l.linkState != Closed) {
+    traced([] { return QStringLiteral("device gone"); });
     l.linkState = Failed;
     l.event = Continue;
     return true;
@@ -390,7 +443,10 @@ rt::Integer Link::RunLink(rt::Integer startEvent) {
     yieldOnce();
     running = turn();
   }
-  if (l.abort) l.linkState = state::Idle;
+  if (l.abort) {
+    traced([] { return QStringLiteral("abort"); });
+    l.linkState = state::Idle;
+  }
   if (port().takeGone()) rt::raise(rt::err::DeviceUnavailable, kLinkSource);
   return l.linkState;
 }
@@ -457,7 +513,12 @@ rt::Integer Link::ProbeAnalyzer(rt::Integer port) {
         // An abort ends each of the link's waits with the link idle; in a
         // probe that would pass for an answer. An aborted probe found nothing
         // (the port stays open: an abort never closes it).
-        if (RunLink(event::Open) != state::Idle || l.abort) return probe::NoAnswer;
+        if (RunLink(event::Open) != state::Idle || l.abort) {
+          traced([&] {
+            return QStringLiteral("probe port %1: %2").arg(port).arg(probeResultText(0));
+          });
+          return probe::NoAnswer;
+        }
         const rt::Integer sent = TransmitCommand(l.probeText);
         if (l.abort) return probe::NoAnswer;
         if (sent != state::Sent) return sent;
@@ -473,6 +534,9 @@ rt::Integer Link::ProbeAnalyzer(rt::Integer port) {
           if (l.abort) return probe::NoAnswer;
           result = remote.endsWith(u'!') ? probe::InRemoteMode : probe::NotInRemoteMode;
         }
+        traced([&] {
+          return QStringLiteral("probe port %1: %2").arg(port).arg(probeResultText(result));
+        });
         if (result == probe::SomethingElse) ClosePort();
         return result;
       },
@@ -489,12 +553,22 @@ rt::Long Link::ReadBlockLength() {
   l.timedOut = false;
   Form().StartTimer(kReplyTimeOut);
   while (c.InBufferCount() < 2 && !l.timedOut) ui::waitForEvents();
-  if (c.InBufferCount() < 2) blockIncomplete();
+  if (c.InBufferCount() < 2) {
+    traced([] {
+      return QStringLiteral("timeout after %1 ms: no block length came").arg(kReplyTimeOut);
+    });
+    blockIncomplete();
+  }
   Form().StopTimer();
   ui::Sleep(kReadPause);
   const QByteArray header = c.Input().toByteArray();
   const auto b0 = static_cast<std::uint8_t>(header.at(0));
   const auto b1 = static_cast<std::uint8_t>(header.at(1));
+  traced([&] {
+    return QStringLiteral("block length %1 words announced (%2)")
+        .arg(b1 * 256 + b0)
+        .arg(QString::fromLatin1(header.toHex(' ')));
+  });
   return 2 * (b1 * 256 + b0);
 }
 
@@ -539,9 +613,16 @@ QVariant Link::ReadBinaryBlock(rt::Long count) {
       ui::doEvents();
       continue;
     }
-    if (l.timedOut) blockIncomplete();
+    if (l.timedOut) {
+      traced([&] {
+        return QStringLiteral("timeout after %1 ms: block incomplete, ").arg(kReplyTimeOut) +
+               serial::trace::block(block.left(stored)) + QStringLiteral(" of %1").arg(count);
+      });
+      blockIncomplete();
+    }
     ui::waitForEvents();
   }
+  traced([&] { return QStringLiteral("received block ") + serial::trace::block(block); });
   l.linkState = state::Idle;
   l.afterBlock = true;
   l.sinceBlockBytes.start();

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Figures.h"
 #include "Simulator.h"
 #include "orvanRV1Xvti/CRV1XVTi.h"
@@ -150,6 +151,51 @@ bench::Figure unplugged() {
   return figure;
 }
 
+// What the link's own code costs an exchange, without the wire: rv1x-host
+// link with the simulated analyzer in-process on virtual time (no pause
+// waits) sends "M" many times and once not at all; the difference of the
+// least processor time of five runs each, per exchange. Set against the
+// same with the trace on; the trace off against a build without it.
+constexpr int kCodeRounds = 5;
+constexpr int kCodeExchanges = 4000;
+
+double leastLinkRunMs(int exchanges, const QString& trace) {
+  QStringList arguments{QStringLiteral("--simulate"), QStringLiteral("link"),
+                        QString::number(kPort)};
+  if (!trace.isEmpty()) arguments = QStringList{QStringLiteral("--trace"), trace} + arguments;
+  for (int i = 0; i < exchanges; ++i) arguments.append(QStringLiteral("M"));
+  double least = 1e300;
+  for (int round = 0; round < kCodeRounds; ++round) {
+    const bench::ChildRun run = bench::runChild(bench::hostProgram(), arguments);
+    if (run.status != 0) return -1;
+    least = std::min(least, run.processorMs);
+  }
+  return least;
+}
+
+bench::Figure exchangeCode(bool traced, const QTemporaryDir& dir) {
+  bench::Figure figure{traced ? QStringLiteral("processor per \"M\" exchange, trace on")
+                              : QStringLiteral("processor per \"M\" exchange, trace off")};
+  figure.unit = QStringLiteral("ms");
+  const QString trace = traced ? dir.filePath(QStringLiteral("trace.txt")) : QString();
+  // The program creates the link by its registered name.
+  bench::runChild(bench::hostProgram(), {QStringLiteral("register")});
+  qputenv("RV1X_VIRTUAL_CLOCK", "1");
+  const double none = leastLinkRunMs(0, trace);
+  const double many = leastLinkRunMs(kCodeExchanges, trace);
+  qunsetenv("RV1X_VIRTUAL_CLOCK");
+  if (none < 0 || many < 0) {
+    figure.problem = QStringLiteral("rv1x-host --simulate link failed");
+    return figure;
+  }
+  figure.measured = (many - none) / kCodeExchanges;
+  std::printf(
+      "rv1x-host --simulate link on virtual time, trace %s: %d exchanges %.1f ms, none %.1f ms "
+      "of processor: %.4f ms an exchange\n",
+      traced ? "on" : "off", kCodeExchanges, many, none, figure.measured);
+  return figure;
+}
+
 }  // namespace
 
 namespace bench {
@@ -167,6 +213,9 @@ void linkFigures(Figures& figures) {
         figures.add(blockExchange(3));
         figures.add(linkWaitShare());
         figures.add(unplugged());
+        const QTemporaryDir dir;
+        figures.add(exchangeCode(false, dir));
+        figures.add(exchangeCode(true, dir));
       },
       [](const rt::RuntimeError& error) {
         std::printf("the link failed: error %s %s\n", qPrintable(error.hexNumber()),

@@ -1,12 +1,8 @@
 #include "AnalyzerPort.h"
 
-#include <unistd.h>
-
-#include <QFile>
-#include <QFileInfo>
-
 #include "SimulatedAnalyzer.h"
 #include "com/CreateObject.h"
+#include "serial/PortAccess.h"
 #include "serial/PortDevices.h"
 #include "services/HostServices.h"
 #include "typelib/HostTypes.h"
@@ -31,18 +27,31 @@ host::OrvanQelMti queryAnalyzer(int port) {
   return com::must(query).QueryMTI(port);
 }
 
+namespace {
+
+QString problemOf(int port, const serial::PortDevice& device, const serial::PortAccess& access) {
+  const QString where = QStringLiteral("port %1 is %2 (%3), %4")
+                            .arg(port)
+                            .arg(device.path, device.chosenBy(), access.reason());
+  return access.kind == serial::PortAccess::Missing ? where
+                                                    : access.label() + QStringLiteral(": ") + where;
+}
+
+}  // namespace
+
 QString portDeviceProblem(int port) {
   if (isSimulatedPort(port)) return {};
   const serial::PortDevice device = serial::portDevice(port);
-  QString problem;
-  if (!QFileInfo::exists(device.path))
-    problem = QStringLiteral("which does not exist");
-  else if (::access(QFile::encodeName(device.path).constData(), R_OK | W_OK) != 0)
-    problem = QStringLiteral("which you may not read and write (on Debian: the group dialout)");
-  if (problem.isEmpty()) return {};
-  return QStringLiteral("port %1 is %2 (%3), %4")
-      .arg(port)
-      .arg(device.path, device.chosenBy(), problem);
+  const serial::PortAccess access = serial::portAccess(device.path);
+  return access.free() ? QString() : problemOf(port, device, access);
+}
+
+QString portAccessProblem(int port) {
+  if (isSimulatedPort(port)) return {};
+  const serial::PortDevice device = serial::portDevice(port);
+  const serial::PortAccess access = serial::portAccess(device.path);
+  if (access.free() || access.kind == serial::PortAccess::Missing) return {};
+  return problemOf(port, device, access);
 }
 
 }  // namespace hostapp

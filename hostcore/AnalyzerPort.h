@@ -18,8 +18,15 @@ void assignAnalyzerPort(const CommonOptions& options, int port);
 host::OrvanQelMti queryAnalyzer(int port);
 
 // Why port N's device cannot be opened, with the device and what chose it:
-// "port 8 is /dev/ttyUSB3 (RV1X_PORT_8), which does not exist"; empty when
-// nothing speaks against opening it.
+// "port 8 is /dev/ttyUSB3 (RV1X_PORT_8), which does not exist", "no
+// permission: port 3 is ..., which your user may not read and write; it
+// belongs to the group dialout: sudo usermod -aG dialout $USER, then log out
+// and in again", "Port unavailable: port 3 is ..., held by minicom (PID
+// 1234) through its lock file /run/lock/LCK..ttyUSB0"; empty when nothing
+// speaks against opening it.
 QString portDeviceProblem(int port);
+// The same, only where the device is there but may not be opened (no
+// permission, held by another program): no analyzer is asked then.
+QString portAccessProblem(int port);
 
 }  // namespace hostapp

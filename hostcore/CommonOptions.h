@@ -14,6 +14,7 @@ struct CommonOptions {
   QString simulatorOptions;
   bool scan = false;     // --scan
   QString templateFile;  // --template FILE: the plug-in's test template for this run
+  QString trace;         // --trace FILE: the trace of the serial line (ui/ClockTrace.h)
 };
 
 }  // namespace hostapp

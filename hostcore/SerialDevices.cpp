@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AnalyzerPort.h"
+#include "serial/PortAccess.h"
 #include "serial/PortDevices.h"
 
 namespace hostapp {
@@ -51,7 +52,7 @@ class ProbePort {
 };
 
 void probe(SerialDevice& entry, const QList<int>& named) {
-  if (!entry.exists) return;
+  if (!entry.exists || !entry.access.isEmpty()) return;
   const auto ask = [&](int port) {
     const host::OrvanQelMti found = queryAnalyzer(port);
     entry.model = found.MtiType;
@@ -94,6 +95,13 @@ QList<SerialDevice> numberedAndProbed(QList<SerialDevice> devices, const QList<i
                                       Probing probing) {
   for (SerialDevice& entry : devices) {
     entry.exists = QFileInfo::exists(entry.device);
+    if (entry.exists) {
+      const serial::PortAccess access = serial::portAccess(entry.device);
+      if (!access.free()) {
+        entry.access = access.label();
+        entry.accessReason = access.reason();
+      }
+    }
     const QString file = identity(entry.device);
     for (int port : candidatePorts(entry.device, named)) {
       const serial::PortDevice opened = serial::portDevice(port);

@@ -20,6 +20,11 @@ struct SerialDevice {
   bool exists = true;
   QString model;  // the analyzer that answered, as query-port names it
   bool present = false;
+  // Why it may not be opened, "no permission" or "Port unavailable", and
+  // the whole reason (who holds it, which group may use it); such a device
+  // is not probed. Empty when it may be opened.
+  QString access;
+  QString accessReason;
 };
 
 // Whether each device is asked for an analyzer (about 400 ms a device), or
@@ -27,8 +32,9 @@ struct SerialDevice {
 enum class Probing { Each, None };
 
 // Lists and probes the devices, in the order of their first port number
-// (those without one last, by device). A device that does not exist is
-// listed, not probed. Error 429 when the port query is not registered.
+// (those without one last, by device). A device that does not exist, that
+// the user may not open or that another program holds is listed, not
+// probed. Error 429 when the port query is not registered.
 QList<SerialDevice> listSerialDevices(Probing probing = Probing::Each);
 // The same for these devices only.
 QList<SerialDevice> listSerialDevices(const QStringList& devices, Probing probing = Probing::Each);

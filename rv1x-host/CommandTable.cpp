@@ -21,15 +21,15 @@ const QList<Command>& commands() {
         {"--index K", "that test's element in FILE, counted from 1"},
         {"--screenshot FILE", "draws the dialog into the PNG FILE instead of showing it"}}},
       {"ports",
-       "ports [DEVICE...]",
+       "[--trace FILE] ports [DEVICE...]",
        "lists the serial devices, the port number N of each and whether an RV-1X answers there",
        {{"DEVICE...", "these devices only, instead of the machine's and those ports name"}}},
       {"query-port",
-       "[--simulate[=OPTIONS]] query-port N",
+       "[--simulate[=OPTIONS]] [--trace FILE] query-port N",
        "asks the port query whether an RV-1X answers on port N",
        {}},
       {"link",
-       "[--scan] [--simulate[=OPTIONS]] link N CMD...",
+       "[--scan] [--simulate[=OPTIONS]] [--trace FILE] link N CMD...",
        "opens the analyzer connection on port N and sends the commands",
        {}},
       {"preferences",
@@ -45,7 +45,8 @@ const QList<Command>& commands() {
         {"--remove", "takes the registrations out again"}},
        Draws::Nothing},
       {"run",
-       "[--unattended] [--simulate[=OPTIONS]] [--template FILE] run [--tests ID,ID,...] "
+       "[--unattended] [--simulate[=OPTIONS]] [--template FILE] [--trace FILE] run "
+       "[--tests ID,ID,...] "
        "[--sequence FILE] [--results FILE] [--report FILE] [--operator FILE] "
        "[--screenshots DIR] [--wait-limit SECONDS] [--device-model TEXT] [--device-serial TEXT] "
        "[--device-id TEXT] [--technician TEXT] [--overwrite] N",
@@ -71,7 +72,8 @@ const QList<Command>& commands() {
        {},
        Draws::Nothing},
       {"workbench",
-       "[--template FILE] [--simulate[=OPTIONS]] workbench [--sequence FILE] [--screenshot FILE]",
+       "[--template FILE] [--simulate[=OPTIONS]] [--trace FILE] workbench [--sequence FILE] "
+       "[--screenshot FILE]",
        "opens the technician's workbench: the analyzer, the sequence, its runs and its record",
        {{"--sequence FILE", "opens the stored sequence FILE (default: the whole catalogue)"},
         {"--screenshot FILE", "draws the window into the PNG FILE instead of showing it"}}},
@@ -99,6 +101,8 @@ const QList<OptionHelp> kCommonOptions{
     {"--unattended", "message boxes take their unattended answers; the operator is scripted"},
     {"--scan", "a host older than 2.1.2: no port is assigned, the link searches ports 1 to 16"},
     {"--simulate[=OPTIONS]", "the simulated analyzer in port N's place, inside the program"},
+    {"--trace FILE",
+     "writes to FILE, line by line, what goes over the serial line (before RV1X_TRACE)"},
 };
 
 bool isHelp(const QString& argument) {
@@ -183,8 +187,9 @@ enum class Option { Taken, NotOne, WithoutItsFile };
 // command shares.
 Option takeOption(QStringList& arguments, CommonOptions& options) {
   const QString option = arguments.first();
-  for (auto [name, value] : {std::pair{"--registry", &options.registry},
-                             std::pair{"--template", &options.templateFile}}) {
+  for (auto [name, value] :
+       {std::pair{"--registry", &options.registry}, std::pair{"--template", &options.templateFile},
+        std::pair{"--trace", &options.trace}}) {
     if (option != QLatin1String(name)) continue;
     if (arguments.size() < 2 || arguments.at(1).startsWith(QStringLiteral("--")))
       return Option::WithoutItsFile;
@@ -256,7 +261,8 @@ bool drawsNothing(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     if (isHelp(argument)) return true;
-    if (argument == QLatin1String("--registry") || argument == QLatin1String("--template")) {
+    if (argument == QLatin1String("--registry") || argument == QLatin1String("--template") ||
+        argument == QLatin1String("--trace")) {
       ++i;
       continue;
     }

@@ -85,6 +85,12 @@ int linkCommand(const QStringList& arguments, const CommonOptions& options) {
   if (arguments.isEmpty() || !portArgument(arguments, port)) return usageOf("link");
   std::unique_ptr<rv1xsim::Simulator> simulator;
   if (!placeSimulator(options, port, simulator)) return kUsage;
+  // A port the user may not open, or another program holds, is not the
+  // analyzer's absence: it is told as what it is, and never probed.
+  if (const QString problem = portAccessProblem(port); !problem.isEmpty()) {
+    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
+    return kRaised;
+  }
   assignAnalyzerPort(options, port);
 
   std::shared_ptr<orvanRV1Xvti::CRV1XVTi> connection;

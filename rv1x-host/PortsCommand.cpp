@@ -1,11 +1,13 @@
 // rv1x-host ports [DEVICE...]: lists the serial devices (SerialDevices.h),
 // or only the devices given, one line each on standard output,
 //   port=<N[,N...]|-> device=<file> model=<model> present=<0|1>
-//       description="..." manufacturer="..." serial="..."
-// ("-": no port number opens it), with a note on standard error for each
-// device that no port number opens or that a port number names but is not
-// there. Exit status 0 when an RV-1X answers on a device, 1 when none does,
-// 2 when the port query cannot be created; 64 for wrong arguments.
+//       description="..." manufacturer="..." serial="..." status="..."
+// ("-": no port number opens it; status: "answers", "silent", "Port not
+// found", "no permission" or "Port unavailable"), with a note on standard
+// error for each device that no port number opens, that a port number
+// names but is not there, or that may not be opened (why, and the remedy). Exit status 0 when an
+// RV-1X answers on a device, 1 when none does, 2 when the port query cannot be created; 64 for
+// wrong arguments.
 
 #include <algorithm>
 #include <cstdio>
@@ -35,11 +37,23 @@ QString portsText(const QList<int>& ports) {
   return numbers.join(u',');
 }
 
+QString status(const SerialDevice& entry) {
+  if (!entry.exists) return QStringLiteral("Port not found");
+  if (!entry.access.isEmpty()) return entry.access;
+  return entry.present ? QStringLiteral("answers") : QStringLiteral("silent");
+}
+
 void print(const SerialDevice& entry) {
-  std::printf("port=%s device=%s model=%s present=%d description=%s manufacturer=%s serial=%s\n",
-              qPrintable(portsText(entry.ports)), qPrintable(entry.device), qPrintable(entry.model),
-              entry.present ? 1 : 0, qPrintable(quoted(entry.description)),
-              qPrintable(quoted(entry.manufacturer)), qPrintable(quoted(entry.serialNumber)));
+  std::printf(
+      "port=%s device=%s model=%s present=%d description=%s manufacturer=%s serial=%s "
+      "status=%s\n",
+      qPrintable(portsText(entry.ports)), qPrintable(entry.device), qPrintable(entry.model),
+      entry.present ? 1 : 0, qPrintable(quoted(entry.description)),
+      qPrintable(quoted(entry.manufacturer)), qPrintable(quoted(entry.serialNumber)),
+      qPrintable(quoted(status(entry))));
+  if (!entry.access.isEmpty())
+    std::fprintf(stderr, "rv1x-host: %s: %s, %s\n", qPrintable(entry.access),
+                 qPrintable(entry.device), qPrintable(entry.accessReason));
   if (entry.ports.isEmpty())
     std::fprintf(stderr, "rv1x-host: no port number opens %s; RV1X_PORT_<N>=%s makes it port N\n",
                  qPrintable(entry.device), qPrintable(entry.device));

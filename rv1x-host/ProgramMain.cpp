@@ -13,6 +13,7 @@
 #include "registry/RegistryStore.h"
 #include "runtime/Locale.h"
 #include "services/QtTranslation.h"
+#include "ui/ClockTrace.h"
 #include "ui/MessageBoxes.h"
 
 namespace hostapp {
@@ -70,6 +71,11 @@ extern "C" int rv1xHostProgram(int argc, char** argv) {
   if (line.asks != CommandLine::Asks::Command) return line.answer(line);
   if (!line.options.registry.isEmpty()) platform::RegistryStore::setPath(line.options.registry);
   if (line.options.unattended) ui::MessageBoxes::instance().setUnattended(true);
+  if (!line.options.trace.isEmpty() && !ui::openTrace(line.options.trace)) {
+    std::fprintf(stderr, "rv1x-host: the trace %s cannot be written\n",
+                 qPrintable(line.options.trace));
+    return 2;
+  }
   installProgramAdvice();
   return run(*line.command, line.arguments, line.options);
 }

@@ -292,6 +292,8 @@ bool printStoredReport(const QString& results, const QString& report) {
 }
 
 QString noAnalyzer(int port) {
+  // Held or not permitted: not the analyzer's absence.
+  if (const QString access = portAccessProblem(port); !access.isEmpty()) return access;
   QString why = QStringLiteral("no analyzer answers on port %1").arg(port);
   if (const QString device = portDeviceProblem(port); !device.isEmpty())
     why += QStringLiteral(": ") + device;

@@ -143,6 +143,11 @@ void InProcessPort::SetOutput(const QVariant& data) {
                                                       : data.toString().toLatin1());
 }
 
+QString InProcessPort::deviceName() const {
+  if (simulator_ || plugged().ports.contains(port_)) return QStringLiteral("simulated-analyzer");
+  return device_->deviceName();
+}
+
 bool InProcessPort::PortOpen() const {
   return simulator_ || gone_ || device_->PortOpen();
 }

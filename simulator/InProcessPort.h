@@ -41,6 +41,7 @@ class InProcessPort : public serial::Transport {
   QVariant Input() override;
   rt::Integer InputMode() const override;
   void SetInputMode(rt::Integer mode) override;
+  QString deviceName() const override;
 
   // The simulators plugged in, by port number.
   static void plugIn(int port, Simulator& simulator);

@@ -1,10 +1,14 @@
 #include "AnalyzerPanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "AnalyzerPort.h"
@@ -12,6 +16,7 @@
 #include "SimulatedAnalyzer.h"
 #include "WorkbenchStore.h"
 #include "WorkbenchWords.h"
+#include "ui/ClockTrace.h"
 
 namespace workbench {
 
@@ -27,6 +32,10 @@ QString entryText(const hostapp::SerialDevice& device, bool asked) {
   if (hostapp::isSimulatedPort(device.ports.first()))
     return words::text(words::SimulatedOnPort, {text});
   if (!device.exists) return words::text(words::NotThere, {text});
+  if (!device.access.isEmpty())
+    return words::text(device.access == QLatin1String("no permission") ? words::NoPermissionEntry
+                                                                       : words::HeldEntry,
+                       {text});
   if (device.present) return QStringLiteral("%1 - %2").arg(text, device.model);
   if (asked) return words::text(words::NothingAnswers, {text});
   return text;
@@ -48,6 +57,8 @@ AnalyzerPanel::AnalyzerPanel(QWidget* parent)
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("analyzerStatus"));
   status_->setWordWrap(true);
+  trace_ = new QCheckBox(words::text(words::TraceNextRun), this);
+  trace_->setObjectName(QStringLiteral("traceNextRun"));
 
   auto* row = new QHBoxLayout;
   row->addWidget(ports_, 1);
@@ -55,6 +66,7 @@ AnalyzerPanel::AnalyzerPanel(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(status_);
+  layout->addWidget(trace_);
   layout->addStretch();
 
   connect(ports_, &QComboBox::currentIndexChanged, this, [this] {
@@ -97,8 +109,14 @@ int AnalyzerPanel::FindAnalyzers() {
   }
   // One that answers is chosen when the chosen port has none.
   if (!chosenFound && firstFound) SetPort(firstFound);
+  // Why a device could not be asked, where one could not.
+  QStringList unopened;
+  for (const hostapp::SerialDevice& device : devices)
+    if (!device.access.isEmpty())
+      unopened.append(
+          QStringLiteral("%1: %2, %3").arg(device.access, device.device, device.accessReason));
   if (found.isEmpty())
-    Tell(words::text(words::NoneAnswers, {devices.size()}));
+    Tell((QStringList{words::text(words::NoneAnswers, {devices.size()})} + unopened).join(u'\n'));
   else
     Tell(words::text(words::Found, {found.join(QStringLiteral(", ")), Port()}));
   return static_cast<int>(found.size());
@@ -158,6 +176,7 @@ QString AnalyzerPanel::Ask() {
     Tell(words::text(words::ChoosePort));
     return {};
   }
+  const QString traced = StartTrace();
   const host::OrvanQelMti found = hostapp::queryAnalyzer(port);
   // The list as it stands now, with what this port answered.
   QList<Entry> entries = Entries(source_(hostapp::Probing::None), false);
@@ -168,9 +187,27 @@ QString AnalyzerPanel::Ask() {
     entry.device.model = found.MtiType;
   }
   Show(entries);
-  Tell(found.isEmpty() ? words::text(words::NoAnswerOnPort, {port})
-                       : words::text(words::AnswersOnPort, {found.MtiType, port}));
+  // A port held or forbidden is told as that, not as the analyzer's absence.
+  const QString unopened = found.isEmpty() ? hostapp::portAccessProblem(port) : QString();
+  QString told = !found.isEmpty()     ? words::text(words::AnswersOnPort, {found.MtiType, port})
+                 : unopened.isEmpty() ? words::text(words::NoAnswerOnPort, {port})
+                                      : unopened;
+  if (!traced.isEmpty()) told += u'\n' + words::text(words::TraceKept, {traced});
+  Tell(told);
   return found.MtiType;
+}
+
+QString AnalyzerPanel::StartTrace() {
+  if (!trace_->isChecked()) return {};
+  trace_->setChecked(false);
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                         QStringLiteral("/traces");
+  const QString file =
+      folder + QStringLiteral("/trace-%1.txt")
+                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+  if (QDir().mkpath(folder) && ui::openTrace(file)) return file;
+  Q_EMIT Problem(words::text(words::NotWritten, {file, QStringLiteral("cannot be written")}));
+  return {};
 }
 
 }  // namespace workbench

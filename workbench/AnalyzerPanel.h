@@ -4,13 +4,16 @@
 // that asks each whether an RV-1X answers there and shows its model. The
 // port chosen is the one every run uses, kept in the registry for the next
 // start. What was found, or that nothing answered, is told in the panel
-// itself, never in a message box per port.
+// itself, never in a message box per port; so is a port that may not be
+// opened (no permission, held by another program), with why. A check box
+// keeps a trace of the serial line of the next run (ui/ClockTrace.h).
 
 #include <QGroupBox>
 #include <functional>
 
 #include "SerialDevices.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,11 +55,15 @@ class AnalyzerPanel : public QGroupBox {
   static QList<Entry> Entries(const QList<hostapp::SerialDevice>& devices, bool asked);
   void Chosen();
   void Tell(const QString& text);
+  // The trace the box asks for, begun as the run asks the analyzer; the
+  // file, empty when none was begun.
+  QString StartTrace();
 
   DeviceSource source_;
   QComboBox* ports_ = nullptr;
   QPushButton* find_ = nullptr;
   QLabel* status_ = nullptr;
+  QCheckBox* trace_ = nullptr;
   bool showing_ = false;  // the list is being filled: no choice is made
 };
 

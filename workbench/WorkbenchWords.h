@@ -142,6 +142,10 @@ inline constexpr char Port[] = "1174::Port %%1";
 inline constexpr char NoAnswerOnPort[] = "1175::No RV-1X answers on port %%1.";
 inline constexpr char AnswersOnPort[] = "1176::%%1 answers on port %%2.";
 inline constexpr char SimulatedOnPort[] = "1177::%%1 - the simulated analyzer";
+inline constexpr char NoPermissionEntry[] = "1178::%%1 - no permission";
+inline constexpr char HeldEntry[] = "1179::%%1 - held by another program";
+inline constexpr char TraceNextRun[] = "1184::&Keep a trace of the next run";
+inline constexpr char TraceKept[] = "1189::The trace of this run goes to %%1.";
 
 // The device under test.
 inline constexpr char DeviceBox[] = "244::Device under test";

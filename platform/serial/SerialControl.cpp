@@ -9,6 +9,8 @@
 #include <cerrno>
 
 #include "runtime/RuntimeError.h"
+#include "serial/PortAccess.h"
+#include "serial/SerialTrace.h"
 
 namespace serial {
 
@@ -118,14 +120,23 @@ void SerialControl::SetPortOpen(bool open) {
 
 void SerialControl::open() {
   device_ = deviceForPort(port_);
-  const QFileInfo info(device_);
-  if (!info.exists()) {
-    status_ = status::NotFound;
-    rt::raise(err::PortNotFound, kSource, status::NotFound);
-  }
-  if (::access(QFile::encodeName(device_).constData(), R_OK | W_OK) != 0 && errno == EACCES) {
-    status_ = status::Unavailable;
-    rt::raise(rt::err::PermissionDenied, kSource);
+  const PortAccess access = portAccess(device_, StaleLocks::Remove);
+  if (!access.free() && trace::on())
+    trace::line("port", QStringLiteral("%1: %2, %3").arg(device_, access.label(), access.reason()));
+  switch (access.kind) {
+    case PortAccess::Missing:
+      status_ = status::NotFound;
+      rt::raise(err::PortNotFound, kSource, status::NotFound);
+    case PortAccess::NoPermission:
+      status_ = status::Unavailable;
+      rt::raise(rt::err::PermissionDenied, kSource,
+                QStringLiteral("Permission denied: %1, %2").arg(device_, access.reason()));
+    case PortAccess::Held:
+      status_ = status::Unavailable;
+      rt::raise(err::PortUnavailable, kSource,
+                QStringLiteral("%1: %2, %3").arg(status::Unavailable, device_, access.reason()));
+    case PortAccess::Free:
+      break;
   }
   serial_.setPortName(device_);
   if (!serial_.open(QIODevice::ReadWrite)) {
@@ -220,6 +231,10 @@ void SerialControl::SetOutput(const QVariant& data) {
     serial_.clear(QSerialPort::Output);
     rt::raise(rt::err::DeviceIOError, kSource);
   }
+}
+
+QString SerialControl::deviceName() const {
+  return PortOpen() ? device_ : deviceForPort(port_);
 }
 
 QVariant SerialControl::Input() {

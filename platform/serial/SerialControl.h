@@ -5,9 +5,14 @@
 //
 // Switching the open flag on raises, and leaves the status text:
 //   no such device                    8002 "Port not found"    "Port not found"
-//   device busy or already open       8005 "Port unavailable"  "Port unavailable"
+//   device held by another program    8005 "Port unavailable"  "Port unavailable"
+//     or already open (PortAccess.h)
 //   no permission to read and write   70   "Permission denied" "Port unavailable"
 //   any other failure                 8020 <Qt's reason>        <Qt's reason>
+// The description of 8005 and 70 says who holds the device or which group
+// may use it. A held device is never opened: no byte goes to it and its
+// line settings stay as its holder set them; a lock file whose process is
+// gone is removed first, and Qt's own lock then taken.
 // Switching it on while open, or setting the port number it has, changes
 // nothing. Writing or reading a closed port raises 8018; a failed write 57.
 //
@@ -71,7 +76,7 @@ class SerialControl : public QObject, public Transport {
   rt::Integer InputMode() const override { return inputMode_; }
   void SetInputMode(rt::Integer mode) override { inputMode_ = mode; }
 
-  QString deviceName() const { return device_; }
+  QString deviceName() const override;
 
  private:
   void open();

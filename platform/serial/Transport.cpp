@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "serial/PortDevices.h"
 #include "serial/SerialControl.h"
 
 namespace serial {
@@ -14,6 +15,10 @@ TransportFactory& factoryInPlace() {
 }  // namespace
 
 Transport::~Transport() = default;
+
+QString Transport::deviceName() const {
+  return deviceForPort(CommPort());
+}
 
 std::unique_ptr<Transport> newTransport() {
   if (const TransportFactory& factory = factoryInPlace()) return factory();

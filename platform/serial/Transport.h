@@ -55,6 +55,10 @@ class Transport {
   // 0 text, 1 binary.
   virtual rt::Integer InputMode() const = 0;
   virtual void SetInputMode(rt::Integer mode) = 0;
+
+  // The device the port number opens (or has open), for the trace and for
+  // what a technician is told.
+  virtual QString deviceName() const;
 };
 
 using TransportFactory = std::function<std::unique_ptr<Transport>()>;

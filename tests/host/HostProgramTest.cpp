@@ -73,7 +73,8 @@ TEST(HostProgram, ACommandsHelpGivesItsOptions) {
     bool simulatorOptions;
   } cases[] = {
       {{"run", "--help"},
-       {"usage: rv1x-host [--unattended] [--simulate[=OPTIONS]] [--template FILE] run ",
+       {"usage: rv1x-host [--unattended] [--simulate[=OPTIONS]] [--template FILE] [--trace FILE] "
+        "run ",
         "  --wait-limit SECONDS  ", "  --operator FILE  ", "  --registry FILE  "},
        true},
       {{"--unattended", "run", "-h"}, {"  --screenshots DIR  "}, true},
@@ -84,9 +85,10 @@ TEST(HostProgram, ACommandsHelpGivesItsOptions) {
        {"usage: rv1x-host [--template FILE] preferences ", "  --template FILE  "},
        false},
       {{"link", "3", "--help"},
-       {"usage: rv1x-host [--scan] [--simulate[=OPTIONS]] link N CMD...", "  --scan  "},
+       {"usage: rv1x-host [--scan] [--simulate[=OPTIONS]] [--trace FILE] link N CMD...",
+        "  --scan  ", "  --trace FILE  "},
        true},
-      {{"ports", "--help"}, {"usage: rv1x-host ports [DEVICE...]\n"}, false},
+      {{"ports", "--help"}, {"usage: rv1x-host [--trace FILE] ports [DEVICE...]\n"}, false},
       {{"report", "--help"}, {"usage: rv1x-host report IN OUT\n"}, false},
       {{"export", "--help"}, {"usage: rv1x-host export IN OUT.csv\n"}, false},
       {{"run", "--help"},

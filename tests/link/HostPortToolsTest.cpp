@@ -124,12 +124,14 @@ TEST_F(HostPortToolsTest, PortsListsEachDeviceWithItsPortNumbersAndWhatAnswers) 
 
   const ProgramRun run =
       host({QStringLiteral("ports"), devices.at(1), missing, devices.at(0)}, environment);
-  const QString info = QStringLiteral(" description=\"\" manufacturer=\"\" serial=\"\"\n");
+  const QString info = QStringLiteral(" description=\"\" manufacturer=\"\" serial=\"\" status=");
   EXPECT_EQ(run.out,
             QStringLiteral("port=6,7 device=%1 model=RV-12P/15 present=1").arg(devices.at(0)) +
-                info + QStringLiteral("port=9 device=%1 model= present=0").arg(missing) + info +
+                info + QStringLiteral("\"answers\"\n") +
+                QStringLiteral("port=9 device=%1 model= present=0").arg(missing) + info +
+                QStringLiteral("\"Port not found\"\n") +
                 QStringLiteral("port=- device=%1 model=RV-12P/15 present=1").arg(devices.at(1)) +
-                info);
+                info + QStringLiteral("\"answers\"\n"));
   EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
   EXPECT_TRUE(run.err.contains(
       QStringLiteral("rv1x-host: port 9 is %1 (the registry value COM9 under "

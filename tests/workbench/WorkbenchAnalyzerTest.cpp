@@ -2,10 +2,13 @@
 // answered told in the panel, the port chosen kept for the next start, and
 // a run on a port where nothing answers.
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QStandardPaths>
 
 #include "WorkbenchFixture.h"
 #include "WorkbenchStore.h"
+#include "ui/ClockTrace.h"
 
 namespace workbenchtest {
 namespace {
@@ -60,6 +63,57 @@ TEST_F(WorkbenchTest, FindAnalyzersAsksEachDeviceAndTellsWhatAnswered) {
       << "the port's entry says so too";
   EXPECT_EQ(column(*next, SequenceModel::VerdictColumn).count(QStringLiteral("Not performed")), 7);
   EXPECT_TRUE(ui::MessageBoxes::instance().shown().isEmpty());
+}
+
+TEST_F(WorkbenchTest, APortThatMayNotBeOpenedIsToldAsSuchNotAsSilent) {
+  const auto device = [](const char* file, const char* access) {
+    hostapp::SerialDevice entry;
+    entry.device = QLatin1String(file);
+    entry.ports = {kPort};
+    entry.access = QLatin1String(access);
+    entry.accessReason = QStringLiteral("the reason");
+    return entry;
+  };
+  const QList<hostapp::SerialDevice> devices{device("/dev/ttyUSB0", "no permission"),
+                                             device("/dev/ttyUSB1", "Port unavailable")};
+  workbench::storePort(0);
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  workbench::AnalyzerPanel& panel = window->Analyzer();
+  panel.SetDeviceSource([&](hostapp::Probing) { return devices; });
+  EXPECT_EQ(panel.FindAnalyzers(), 0);
+  auto* ports = panel.findChild<QComboBox*>(QStringLiteral("ports"));
+  ASSERT_EQ(ports->count(), 2);
+  EXPECT_EQ(ports->itemText(0), QStringLiteral("Port 3: /dev/ttyUSB0 - no permission"));
+  EXPECT_EQ(ports->itemText(1), QStringLiteral("Port 3: /dev/ttyUSB1 - held by another program"));
+  EXPECT_TRUE(panel.Status().endsWith(
+      QStringLiteral("\nno permission: /dev/ttyUSB0, the reason\nPort unavailable: /dev/ttyUSB1, "
+                     "the reason")))
+      << qPrintable(panel.Status());
+}
+
+TEST_F(WorkbenchTest, TheAnalyzerBoxKeepsATraceOfTheNextRun) {
+  QStandardPaths::setTestModeEnabled(true);
+  analyzer();
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  workbench::AnalyzerPanel& panel = window->Analyzer();
+  panel.SetPort(kPort);
+  auto* box = panel.findChild<QCheckBox*>(QStringLiteral("traceNextRun"));
+  ASSERT_NE(box, nullptr);
+  box->setChecked(true);
+  EXPECT_EQ(panel.Ask(), QStringLiteral("RV-12P/15"));
+  EXPECT_FALSE(box->isChecked()) << "the next run only";
+  const QString told = panel.Status().section(u'\n', 1);
+  ASSERT_TRUE(told.startsWith(QStringLiteral("The trace of this run goes to ")))
+      << qPrintable(told);
+  const QString file = told.mid(30).chopped(1);
+  ui::openTrace(QString());  // ends it, so that the file is whole
+  QFile trace(file);
+  ASSERT_TRUE(trace.open(QIODevice::ReadOnly)) << qPrintable(file);
+  const QString text = QString::fromUtf8(trace.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral(" query probe port 3: found RV-12P/15\n")))
+      << qPrintable(text);
+  trace.remove();
+  QStandardPaths::setTestModeEnabled(false);
 }
 
 }  // namespace
