@@ -48,7 +48,7 @@ expect "rv1x-host --registry " has "results.xml"
 expect "rv1x-host run --screenshots " is "shots"
 expect "rv1x-host run --tests " is ""
 # The shared options follow the command too; another command's own do not.
-expect "rv1x-host export --" is "--help --registry --scan --simulate --template --unattended"
+expect "rv1x-host export --" is "--help --registry --scan --simulate --template --trace --unattended"
 expect "rv1x-host edit --over" is ""
 # An option's value is not taken for the command.
 expect "rv1x-host --template run --" has "--template"
