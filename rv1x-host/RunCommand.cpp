@@ -25,6 +25,7 @@
 #include "HostProgram.h"
 #include "OperatorScript.h"
 #include "PlugInHost.h"
+#include "RecordOwner.h"
 #include "RunLines.h"
 #include "RunOutputs.h"
 #include "RunPreparation.h"
@@ -359,18 +360,14 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
   bool unreadEntries = false;
   if (!run.sequence.isEmpty()) {
     const bool inPlace = sameFile(run.sequence, run.results);
-    const host::SequenceDocument::StoredRun stored =
-        host::SequenceDocument::ReadStoredRun(run.sequence);
-    if (const QString devices = host::devicesConflict(stored.devices); !devices.isEmpty())
-      return notStarted(
-          QStringLiteral("the record in %1 cannot be continued: %2").arg(run.sequence, devices));
-    const host::DeviceUnderTest& measuredOn = stored.record.device;
+    const RecordDecision owner = recordOwner(host::SequenceDocument::ReadStoredRun(run.sequence),
+                                             run.record.device, inPlace);
+    if (owner.owner == RecordOwner::TwoDevices)
+      return notStarted(QStringLiteral("the record in %1 cannot be continued: %2")
+                            .arg(run.sequence, owner.conflict));
+    const host::DeviceUnderTest& measuredOn = owner.measuredOn;
     const host::DeviceUnderTest& runFor = run.record.device;
-    // A record that names no device becomes this one's when it is
-    // continued in place; elsewhere it may be any device's.
-    const bool anotherDevice = stored.holdsResults && host::namesDevice(runFor) &&
-                               !(inPlace && !host::namesDevice(measuredOn)) &&
-                               !host::sameDevice(measuredOn, runFor);
+    const bool anotherDevice = owner.owner == RecordOwner::AnotherDevice;
     if (anotherDevice && inPlace)
       return notStarted(
           QStringLiteral("the results in %1 were measured on %2: a run for %3 cannot continue "

@@ -26,6 +26,7 @@
 #include "Guarded.h"
 #include "PlugInHost.h"
 #include "QtTranslations.h"
+#include "RecordOwner.h"
 #include "RunCompanion.h"
 #include "RunPreparation.h"
 #include "RunShown.h"
@@ -45,7 +46,6 @@
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "sequence/SequenceExport.h"
-#include "sequence/TestVerdict.h"
 #include "services/ErrorService.h"
 #include "typelib/IPlugIn.h"
 #include "typelib/ITestElement.h"
@@ -761,7 +761,16 @@ void WorkbenchWindow::Run(const QList<int>& elementIndexes) {
     Tell(words::text(words::ChoosePortFirst), true);
     return;
   }
-  const QString anotherDevice = StartForAnotherDevice();
+  const hostapp::RecordDecision owner = OwnerOfRecord();
+  if (owner.owner == hostapp::RecordOwner::TwoDevices) {
+    Tell(words::text(words::TwoDevicesNotRun,
+                     {file_.isEmpty() ? words::text(words::Untitled) : file_, owner.conflict}),
+         true);
+    return;
+  }
+  const QString anotherDevice = owner.owner == hostapp::RecordOwner::AnotherDevice
+                                    ? StartForAnotherDevice(owner.measuredOn)
+                                    : QString();
   // The run writes the sequence's own file after every test.
   if (!Save()) return;
 
@@ -820,20 +829,21 @@ void WorkbenchWindow::TellNotBegun(hostapp::Begun why, int port) {
   if (why == hostapp::Begun::NotWritten) Tell(words::text(words::RunNotStarted, {file_}), true);
 }
 
-QString WorkbenchWindow::StartForAnotherDevice() {
+hostapp::RecordDecision WorkbenchWindow::OwnerOfRecord() {
+  host::SequenceDocument::StoredRun stored =
+      host::SequenceDocument::ReadStoredRunXml(sequence_->ToXml());
+  // The device panel is written into the document before every save, so
+  // the record may already name the device typed; the results are still
+  // those measured on the one they were read or run with.
+  stored.record.device = resultsDevice_;
+  // The window runs a sequence in its own file.
+  return hostapp::recordOwner(stored, device_->Device(), !file_.isEmpty());
+}
+
+QString WorkbenchWindow::StartForAnotherDevice(const host::DeviceUnderTest& measuredOn) {
   const host::DeviceUnderTest device = device_->Device();
-  // Results that name no device become the named one's, as a record
-  // continued in place does.
-  if (!host::namesDevice(device) || !host::namesDevice(resultsDevice_) ||
-      host::sameDevice(resultsDevice_, device))
-    return {};
-  bool holdsResults = false;
-  for (int i = 0; i < sequence_->Count(); ++i)
-    holdsResults =
-        holdsResults || host::verdictOf(*sequence_, i).verdict != host::Verdict::NotPerformed;
-  if (!holdsResults) return {};
-  const QString told = words::text(words::AnotherDevice,
-                                   {host::deviceText(resultsDevice_), host::deviceText(device)});
+  const QString told =
+      words::text(words::AnotherDevice, {host::deviceText(measuredOn), host::deviceText(device)});
   sequence_->LoadSettingsOnlyXml(sequence_->ToXml());
   otherDevicesFile_ = file_;
   file_.clear();

@@ -45,6 +45,7 @@ class SequenceDocument;
 namespace hostapp {
 class SequenceRun;
 enum class Begun;
+struct RecordDecision;
 }  // namespace hostapp
 
 namespace rv1xsim {
@@ -158,10 +159,12 @@ class WorkbenchWindow : public QWidget {
   // The window after a run: the table read again, the file's state kept,
   // what the run ended with in the notice line.
   void ShowRunEnded(const hostapp::SequenceRun& run, const QString& anotherDevice);
+  // Whose record the sequence is, for the device the panel names.
+  hostapp::RecordDecision OwnerOfRecord();
   // For a device other than the one its results were measured on, the
   // sequence keeps its settings and limits only and loses its file; what
-  // the notice line says of it, or empty.
-  QString StartForAnotherDevice();
+  // the notice line says of it.
+  QString StartForAnotherDevice(const host::DeviceUnderTest& measuredOn);
   bool StartSimulator(int port);
   QString ChooseFile(FileQuestion question, const QString& suggestion);
   QString BesideFile(const QString& suffix) const;

@@ -115,6 +115,9 @@ inline constexpr char MeasuredAt[] = "1197::Measured %%1 in an earlier run";
 inline constexpr char AnotherDevice[] =
     "1198::The results were measured on %%1, not on %%2: the run starts from the sequence's "
     "settings and limits only, in a file of its own.";
+inline constexpr char TwoDevicesNotRun[] =
+    "1470::%%1 is not run: %%2, so whose results it holds cannot be told. Run the tests "
+    "in a new sequence.";
 inline constexpr char AnotherDevicesRecord[] =
     "1199::%%1 holds the record of another device; choose another file.";
 

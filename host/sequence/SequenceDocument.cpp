@@ -242,9 +242,11 @@ XmlElementPtr sequenceRoot(const XmlDocumentPtr& document) {
   return root;
 }
 
+// Whether a run left anything of the entry's test in the record: a result,
+// or what the run did instead of judging it (skipped, aborted).
 bool holdsResult(const Node& entry) {
   return std::any_of(entry.children.begin(), entry.children.end(), [](const NodePtr& child) {
-    return isElement(*child) && child->name == kResult;
+    return isElement(*child) && (child->name == kResult || child->name == kRunOutcome);
   });
 }
 
@@ -279,6 +281,16 @@ void SequenceDocument::ReadSettingsOnly(const XmlDocumentPtr& document, const Ho
 SequenceDocument::StoredRun SequenceDocument::ReadStoredRun(const QString& path) {
   auto document = std::make_shared<XmlDocument>();
   document->Load(path);
+  return StoredRunOf(document);
+}
+
+SequenceDocument::StoredRun SequenceDocument::ReadStoredRunXml(const QString& text) {
+  auto document = std::make_shared<XmlDocument>();
+  document->LoadXml(text);
+  return StoredRunOf(document);
+}
+
+SequenceDocument::StoredRun SequenceDocument::StoredRunOf(const XmlDocumentPtr& document) {
   const XmlElementPtr root = sequenceRoot(document);
   SequenceDocument probe;
   probe.read_ = document;

@@ -58,14 +58,17 @@ class SequenceDocument {
   // measured on the one the file was made for.
   void LoadSettingsOnly(const QString& path, const HostLogPtr& log = nullptr);
   void LoadSettingsOnlyXml(const QString& text, const HostLogPtr& log = nullptr);
-  // What the file records of its run, and whether it holds any result,
-  // without making its elements; Load's errors.
+  // What the file records of its run, and whether a run left anything of a
+  // test in it (a result, or a test skipped or aborted), without making its
+  // elements; Load's errors. The text's form reads a document as it stands
+  // (ToXml).
   struct StoredRun {
     SequenceRecord record;
     bool holdsResults = false;
     QList<DeviceUnderTest> devices;  // as Devices()
   };
   static StoredRun ReadStoredRun(const QString& path);
+  static StoredRun ReadStoredRunXml(const QString& text);
   void LoadXml(const QString& text, const HostLogPtr& log = nullptr);
   // Writes the sequence; a file error raises and nothing is written. An
   // element whose save fails is reported and written as it was read.
@@ -187,6 +190,7 @@ class SequenceDocument {
   static Entry StoredNode(const std::shared_ptr<xmltree::Node>& node, bool identities = false);
   void ReadDocument(const XmlDocumentPtr& document, const HostLogPtr& log);
   void ReadSettingsOnly(const XmlDocumentPtr& document, const HostLogPtr& log);
+  static StoredRun StoredRunOf(const XmlDocumentPtr& document);
   Entry ReadEntry(const XmlElementPtr& node, const HostLogPtr& log);
   void ReadParts(Entry& entry, const XmlElementPtr& node, const HostLogPtr& log);
   void CheckKept(Entry& entry, const XmlElementPtr& node);
