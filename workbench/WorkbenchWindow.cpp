@@ -2,19 +2,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,22 +17,25 @@
 #include "AnalyzerPanel.h"
 #include "AnalyzerPort.h"
 #include "DevicePanel.h"
+#include "FileState.h"
 #include "Guarded.h"
+#include "NoticeLine.h"
 #include "PlugInHost.h"
 #include "QtTranslations.h"
+#include "RecordButtons.h"
 #include "RecordOwner.h"
+#include "RunButtons.h"
 #include "RunCompanion.h"
 #include "RunPreparation.h"
 #include "RunShown.h"
 #include "RunTally.h"
-#include "SequenceKeys.h"
 #include "SequenceModel.h"
+#include "SequencePanel.h"
 #include "SequenceReport.h"
 #include "SequenceRun.h"
 #include "SettingsEditing.h"
 #include "SimulatedAnalyzer.h"
 #include "SimulatedBench.h"
-#include "StandardDelegate.h"
 #include "WorkbenchStore.h"
 #include "WorkbenchWords.h"
 #include "com/RegisteredName.h"
@@ -66,17 +63,6 @@ QStringList descriptionsOf(const QList<rt::RuntimeError>& errors) {
   QStringList texts;
   for (const rt::RuntimeError& error : errors) texts.append(error.Description());
   return texts;
-}
-
-qint64 changeTime(const QFileInfo& file) {
-  return file.lastModified().toMSecsSinceEpoch();
-}
-
-// Whether a file can be made in that folder: tried, since the folder's
-// permission bits do not tell for every file system or user.
-bool folderWritable(const QString& folder) {
-  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".rv1x-write-XXXXXX")));
-  return probe.open();
 }
 
 // A sequence typed without an extension is given the one Open looks for.
@@ -129,163 +115,57 @@ void WorkbenchWindow::BuildWindow() {
   top->addWidget(analyzer_, 3);
   top->addWidget(device_, 2);
 
-  notice_ = new QLabel(this);
-  notice_->setObjectName(QStringLiteral("notice"));
-  notice_->setWordWrap(true);
-  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // A problem is told as the message boxes tell one: their warning sign.
-  noticeSign_ = new QLabel(this);
-  noticeSign_->setObjectName(QStringLiteral("noticeSign"));
-  noticeSign_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
-  noticeSign_->setAlignment(Qt::AlignTop);
-  noticeSign_->hide();
-  auto* notice = new QHBoxLayout;
-  notice->addWidget(noticeSign_);
-  notice->addWidget(notice_, 1);
+  notice_ = new NoticeLine(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(BuildSequenceBox(), 1);
-  layout->addLayout(notice);
+  layout->addWidget(BuildSequencePanel(), 1);
+  layout->addWidget(notice_);
   layout->addWidget(BuildButtons());
 }
 
-QWidget* WorkbenchWindow::BuildSequenceBox() {
-  auto* box = new QGroupBox(words::text(words::SequenceBox), this);
-  box->setObjectName(QStringLiteral("sequenceBox"));
+QWidget* WorkbenchWindow::BuildSequencePanel() {
   model_ = new SequenceModel(this);
   connect(model_, &SequenceModel::Edited, this, [this] { Changed(); });
-
-  table_ = new QTableView(box);
-  table_->setObjectName(QStringLiteral("sequenceTable"));
-  table_->setModel(model_);
-  // After the view's own reset, which closes every editor.
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] { OpenStandardEditors(); });
-  table_->setItemDelegateForColumn(
-      SequenceModel::StandardColumn,
-      new StandardDelegate([this](const QString& why) { Tell(why, true); }, table_));
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setAlternatingRowColors(true);
-  table_->setWordWrap(false);
-  QHeaderView* header = table_->horizontalHeader();
-  header->setSectionResizeMode(SequenceModel::TestColumn, QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(SequenceModel::SettingsColumn, QHeaderView::Stretch);
-  header->setSectionResizeMode(SequenceModel::StandardColumn, QHeaderView::Interactive);
-  header->setSectionResizeMode(SequenceModel::VerdictColumn, QHeaderView::ResizeToContents);
-  header->resizeSection(SequenceModel::StandardColumn, 190);
-  // Every row as high as the standard's drop-down list, whether it has one.
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(QComboBox().sizeHint().height() + 2);
-  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (index.column() == SequenceModel::StandardColumn) return;
-    guarded([&] { EditRow(index.row()); }, [this](const QString& why) { Tell(why, true); });
-  });
-  new SequenceKeys(table_, {[this](int row, int column) {
-                              guarded([&] { OpenRow(row, column); },
-                                      [this](const QString& why) { Tell(why, true); });
-                            },
-                            [this] {
-                              guarded([&] { AskToRemoveSelected(); },
-                                      [this](const QString& why) { Tell(why, true); });
-                            }});
+  const auto tell = [this](const QString& why) { Tell(why, true); };
+  sequencePanel_ = new SequencePanel(
+      model_, plugIn_,
+      {[this, tell](int row, int column) { guarded([&] { OpenRow(row, column); }, tell); },
+       [this, tell] { guarded([&] { AskToRemoveSelected(); }, tell); }, tell},
+      this);
+  table_ = &sequencePanel_->Table();
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { UpdateButtons(); });
-
-  catalogue_ = new QComboBox(box);
-  catalogue_->setObjectName(QStringLiteral("catalogue"));
-  rt::ignoreErrors([&] {
-    const host::ITestElementListPtr tests = com::must(plugIn_).Tests();
-    for (rt::Long i = 1; tests && i <= tests->Count(); ++i) {
-      const host::ITestElementPtr test = tests->Item(i);
-      catalogue_->addItem(host::shownTestName(*test), static_cast<int>(test->TestID()));
-    }
-  });
-  auto* add = new QPushButton(words::text(words::AddTest), box);
-  add->setObjectName(QStringLiteral("addTest"));
-  remove_ = new QPushButton(words::text(words::Remove), box);
-  remove_->setObjectName(QStringLiteral("removeTest"));
-  moveUp_ = new QPushButton(words::text(words::MoveUp), box);
-  moveUp_->setObjectName(QStringLiteral("moveUp"));
-  moveDown_ = new QPushButton(words::text(words::MoveDown), box);
-  moveDown_->setObjectName(QStringLiteral("moveDown"));
-  Connect(add, [this] { AddTest(catalogue_->currentData().toInt()); });
-  Connect(remove_, [this] { RemoveSelected(); });
-  Connect(moveUp_, [this] { MoveSelected(-1); });
-  Connect(moveDown_, [this] { MoveSelected(1); });
-  editing_ = {add, remove_, moveUp_, moveDown_};
-
-  auto* side = new QVBoxLayout;
-  auto* fromCatalogue = new QLabel(words::text(words::FromCatalogue), box);
-  fromCatalogue->setBuddy(catalogue_);
-  side->addWidget(fromCatalogue);
-  side->addWidget(catalogue_);
-  side->addWidget(add);
-  side->addSpacing(12);
-  side->addWidget(remove_);
-  side->addWidget(moveUp_);
-  side->addWidget(moveDown_);
-  side->addStretch();
-  auto* hint = new QLabel(words::text(words::EditHint), box);
-  hint->setEnabled(false);
-  side->addWidget(hint);
-
-  auto* layout = new QHBoxLayout(box);
-  layout->addWidget(table_, 1);
-  layout->addLayout(side);
-  return box;
+  Connect(sequencePanel_->AddButton(), [this] { AddTest(sequencePanel_->ChosenTest()); });
+  Connect(sequencePanel_->RemoveButton(), [this] { RemoveSelected(); });
+  Connect(sequencePanel_->MoveUpButton(), [this] { MoveSelected(-1); });
+  Connect(sequencePanel_->MoveDownButton(), [this] { MoveSelected(1); });
+  editing_ = {sequencePanel_->AddButton(), sequencePanel_->RemoveButton(),
+              sequencePanel_->MoveUpButton(), sequencePanel_->MoveDownButton()};
+  return sequencePanel_;
 }
 
 QWidget* WorkbenchWindow::BuildButtons() {
   auto* bar = new QWidget(this);
-  auto* runBox = new QGroupBox(words::text(words::RunBox), bar);
-  runAll_ = new QPushButton(words::text(words::RunAll), runBox);
-  runAll_->setObjectName(QStringLiteral("runAll"));
-  runSelected_ = new QPushButton(words::text(words::RunSelected), runBox);
-  runSelected_->setObjectName(QStringLiteral("runSelected"));
-  stop_ = new QPushButton(words::text(words::StopAfter), runBox);
-  stop_->setObjectName(QStringLiteral("stopAfter"));
-  // Pressed, it stays down until the run has ended.
-  stop_->setCheckable(true);
-  Connect(runAll_, [this] { RunAll(); });
-  Connect(runSelected_, [this] { RunSelected(); });
-  Connect(stop_, [this] { StopAfterThisTest(); });
-  auto* runs = new QHBoxLayout(runBox);
-  runs->addWidget(runAll_);
-  runs->addWidget(runSelected_);
-  runs->addWidget(stop_);
+  runButtons_ = new RunButtons(bar);
+  Connect(runButtons_->RunAll(), [this] { RunAll(); });
+  Connect(runButtons_->RunSelected(), [this] { RunSelected(); });
+  Connect(runButtons_->Stop(), [this] { StopAfterThisTest(); });
 
-  auto* recordBox = new QGroupBox(words::text(words::RecordBox), bar);
-  auto* report = new QPushButton(words::text(words::Report), recordBox);
-  report->setObjectName(QStringLiteral("report"));
-  auto* open = new QPushButton(words::text(words::Open), recordBox);
-  open->setObjectName(QStringLiteral("open"));
-  auto* save = new QPushButton(words::text(words::Save), recordBox);
-  save->setObjectName(QStringLiteral("save"));
-  auto* saveAs = new QPushButton(words::text(words::SaveAs), recordBox);
-  saveAs->setObjectName(QStringLiteral("saveAs"));
-  auto* exported = new QPushButton(words::text(words::Export), recordBox);
-  exported->setObjectName(QStringLiteral("export"));
-  Connect(report, [this] { WriteReport(); });
-  Connect(exported, [this] { Export(); });
-  Connect(open, [this] { Open(); });
-  Connect(save, [this] { Save(); });
-  Connect(saveAs, [this] { SaveAs(); });
-  auto* records = new QHBoxLayout(recordBox);
-  records->addWidget(report);
-  records->addWidget(exported);
-  records->addSpacing(12);
-  records->addWidget(open);
-  records->addWidget(save);
-  records->addWidget(saveAs);
-  editing_ += {report, exported, open, save, saveAs};
+  recordButtons_ = new RecordButtons(bar);
+  Connect(recordButtons_->Report(), [this] { WriteReport(); });
+  Connect(recordButtons_->Export(), [this] { Export(); });
+  Connect(recordButtons_->Open(), [this] { Open(); });
+  Connect(recordButtons_->Save(), [this] { Save(); });
+  Connect(recordButtons_->SaveAs(), [this] { SaveAs(); });
+  editing_ += {recordButtons_->Report(), recordButtons_->Export(), recordButtons_->Open(),
+               recordButtons_->Save(), recordButtons_->SaveAs()};
 
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(runBox);
+  layout->addWidget(runButtons_);
   layout->addStretch();
-  layout->addWidget(recordBox);
+  layout->addWidget(recordButtons_);
   return bar;
 }
 
@@ -296,14 +176,15 @@ void WorkbenchWindow::Connect(QPushButton* button, std::function<void()> work) {
 }
 
 void WorkbenchWindow::Tell(const QString& text, bool problem) {
-  notice_->setText(text);
-  notice_->setStyleSheet(problem ? QStringLiteral("color: #B71C1C;") : QString());
-  noticeSign_->setVisible(problem);
-  noticeProblem_ = problem;
+  notice_->Tell(text, problem);
 }
 
 QString WorkbenchWindow::Notice() const {
-  return notice_->text();
+  return notice_->Text();
+}
+
+bool WorkbenchWindow::NoticeIsProblem() const {
+  return notice_->IsProblem();
 }
 
 bool WorkbenchWindow::Modified() const {
@@ -333,20 +214,14 @@ void WorkbenchWindow::UpdateButtons() {
   analyzer_->setEnabled(!running);
   device_->setEnabled(!running);
   const QList<int> selected = SelectedRows();
-  remove_->setEnabled(!running && !selected.isEmpty());
-  moveUp_->setEnabled(!running && selected.size() == 1 && selected.first() > 0);
-  moveDown_->setEnabled(!running && selected.size() == 1 &&
-                        selected.first() < model_->rowCount() - 1);
-  runAll_->setEnabled(!running);
-  runSelected_->setEnabled(!running && !selected.isEmpty());
-  stop_->setEnabled(running && !(run_ && run_->StopRequested()));
-}
-
-void WorkbenchWindow::OpenStandardEditors() {
-  for (int row = 0; row < model_->rowCount(); ++row) {
-    const QModelIndex index = model_->index(row, SequenceModel::StandardColumn);
-    if (model_->flags(index) & Qt::ItemIsEditable) table_->openPersistentEditor(index);
-  }
+  sequencePanel_->RemoveButton()->setEnabled(!running && !selected.isEmpty());
+  sequencePanel_->MoveUpButton()->setEnabled(!running && selected.size() == 1 &&
+                                             selected.first() > 0);
+  sequencePanel_->MoveDownButton()->setEnabled(!running && selected.size() == 1 &&
+                                               selected.first() < model_->rowCount() - 1);
+  runButtons_->RunAll()->setEnabled(!running);
+  runButtons_->RunSelected()->setEnabled(!running && !selected.isEmpty());
+  runButtons_->Stop()->setEnabled(running && !(run_ && run_->StopRequested()));
 }
 
 QList<int> WorkbenchWindow::SelectedRows() const {
@@ -546,17 +421,11 @@ QString WorkbenchWindow::ChooseFile(FileQuestion question, const QString& sugges
 }
 
 void WorkbenchWindow::KeepFileState() {
-  const QFileInfo file(file_);
-  fileSize_ = file_.isEmpty() || !file.exists() ? -1 : file.size();
-  fileChanged_ = fileSize_ < 0 ? 0 : changeTime(file);
+  fileState_.Keep(file_);
 }
 
 bool WorkbenchWindow::ChangedOnDisk() const {
-  if (file_.isEmpty()) return false;
-  const QFileInfo file(file_);
-  // A file gone since holds nothing that writing it could lose.
-  if (!file.exists()) return false;
-  return fileSize_ < 0 || file.size() != fileSize_ || changeTime(file) != fileChanged_;
+  return fileState_.ChangedSince(file_);
 }
 
 void WorkbenchWindow::TakeDevice() {
@@ -573,7 +442,7 @@ bool WorkbenchWindow::WriteTo(const QString& path) {
     return false;
   }
   const QString folder = QFileInfo(path).absolutePath();
-  if (!folderWritable(folder)) {
+  if (!hostapp::folderWritable(folder)) {
     Tell(words::text(words::FolderNotWritable, {path, folder}), true);
     return false;
   }
@@ -646,7 +515,7 @@ QString WorkbenchWindow::BesideFile(const QString& suffix) const {
 bool WorkbenchWindow::MayWriteBeside(const QString& suffix) {
   if (file_.isEmpty() && !SaveAs()) return false;
   const QString folder = QFileInfo(file_).absolutePath();
-  if (folderWritable(folder)) return true;
+  if (hostapp::folderWritable(folder)) return true;
   const QString written = BesideFile(suffix);
   if (Ask(words::text(words::WriteElsewhere, {written, folder}), ui::mb::YesNo) != ui::mb::Yes) {
     Tell(words::text(words::FolderNotWritable, {written, folder}), true);
@@ -727,8 +596,7 @@ void WorkbenchWindow::StopAfterThisTest() {
 }
 
 void WorkbenchWindow::ShowStopping(bool stopping) {
-  stop_->setChecked(stopping);
-  stop_->setText(words::text(stopping ? words::StoppingAfter : words::StopAfter));
+  runButtons_->ShowStopping(stopping);
 }
 
 namespace {

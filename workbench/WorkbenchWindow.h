@@ -5,14 +5,21 @@
 //
 //   top     the analyzer (AnalyzerPanel.h) and the device under test with
 //           its technician (DevicePanel.h), kept with the sequence
-//   middle  the sequence, one row per test (SequenceModel.h), with the tests
-//           of the plug-in's catalogue to add, and Remove, Move up, Move down;
-//           a double-click opens the test's settings editor in the host's
-//           dialog (SettingsEditing.h); the standard is picked in its column
-//   below   a line that tells what happened; "Run all", "Run selected",
-//           "Stop after this test"; "Report" (the PDF beside the sequence's
-//           file, opened in the desktop's viewer), "Export" (the CSV beside
-//           it), "Open", "Save", "Save as"
+//   middle  the sequence (SequencePanel.h), one row per test
+//           (SequenceModel.h), with the tests of the plug-in's catalogue to
+//           add, and Remove, Move up, Move down; a double-click opens the
+//           test's settings editor in the host's dialog (SettingsEditing.h);
+//           the standard is picked in its column
+//   below   a line that tells what happened (NoticeLine.h); "Run all", "Run
+//           selected", "Stop after this test" (RunButtons.h); "Report" (the
+//           PDF beside the sequence's file, opened in the desktop's viewer),
+//           "Export" (the CSV beside it), "Open", "Save", "Save as"
+//           (RecordButtons.h)
+//
+// The panels are built in their own files; what their buttons and keys do,
+// and every decision about the sequence's file, is the window's. Whose
+// record a run goes on with is the host core's (RecordOwner.h), as is what
+// the file was when last read or written (FileState.h).
 //
 // A run is the command line's, prepared as it prepares one
 // (hostapp::RunPreparation, hostapp::SequenceRun): the tests in order
@@ -30,11 +37,10 @@
 
 #include "CommonOptions.h"
 #include "DocumentLock.h"
+#include "FileState.h"
 #include "sequence/SequenceRecord.h"
 #include "typelib/HostTypes.h"
 
-class QComboBox;
-class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -56,7 +62,11 @@ namespace workbench {
 
 class AnalyzerPanel;
 class DevicePanel;
+class NoticeLine;
+class RecordButtons;
+class RunButtons;
 class SequenceModel;
+class SequencePanel;
 
 class WorkbenchWindow : public QWidget {
   Q_OBJECT
@@ -103,7 +113,7 @@ class WorkbenchWindow : public QWidget {
   bool Running() const { return run_ != nullptr; }
   // What the window's line tells, and whether it tells a problem.
   QString Notice() const;
-  bool NoticeIsProblem() const { return noticeProblem_; }
+  bool NoticeIsProblem() const;
   SequenceModel& Model() { return *model_; }
   host::SequenceDocument& Sequence() { return *sequence_; }
   AnalyzerPanel& Analyzer() { return *analyzer_; }
@@ -118,7 +128,7 @@ class WorkbenchWindow : public QWidget {
 
  private:
   void BuildWindow();
-  QWidget* BuildSequenceBox();
+  QWidget* BuildSequencePanel();
   QWidget* BuildButtons();
   void Connect(QPushButton* button, std::function<void()> work);
   void Tell(const QString& text, bool problem = false);
@@ -131,7 +141,6 @@ class WorkbenchWindow : public QWidget {
   void Changed();
   void UpdateTitle();
   void UpdateButtons();
-  void OpenStandardEditors();
   QList<int> SelectedRows() const;
   void SelectRow(int row);
   // While a run is under way the sequence and its file are the run's: true
@@ -180,9 +189,8 @@ class WorkbenchWindow : public QWidget {
   // of another device's record the window must not write over.
   host::DeviceUnderTest resultsDevice_;
   QString otherDevicesFile_;
-  // The file as it was last read or written: size and change time.
-  qint64 fileSize_ = -1;
-  qint64 fileChanged_ = 0;
+  // The file as it was last read or written.
+  hostapp::FileState fileState_;
   bool modified_ = false;
   FileChooser chooser_;
   hostapp::SequenceRun* run_ = nullptr;
@@ -191,18 +199,12 @@ class WorkbenchWindow : public QWidget {
   SequenceModel* model_ = nullptr;
   AnalyzerPanel* analyzer_ = nullptr;
   DevicePanel* device_ = nullptr;
+  SequencePanel* sequencePanel_ = nullptr;
   QTableView* table_ = nullptr;
-  QComboBox* catalogue_ = nullptr;
-  QLabel* notice_ = nullptr;
-  QLabel* noticeSign_ = nullptr;
-  bool noticeProblem_ = false;
+  NoticeLine* notice_ = nullptr;
+  RunButtons* runButtons_ = nullptr;
+  RecordButtons* recordButtons_ = nullptr;
   QList<QPushButton*> editing_;  // disabled while a run goes on
-  QPushButton* runAll_ = nullptr;
-  QPushButton* runSelected_ = nullptr;
-  QPushButton* stop_ = nullptr;
-  QPushButton* remove_ = nullptr;
-  QPushButton* moveUp_ = nullptr;
-  QPushButton* moveDown_ = nullptr;
 };
 
 }  // namespace workbench

@@ -22,7 +22,8 @@ QString record(const QString& devices, const QString& test) {
 const QString kDeviceA = QStringLiteral(
     "  <DeviceUnderTest Model=\"DEF-1\" SerialNumber=\"DEVICE-A\"/>\n"
     "  <Technician>Alex</Technician>\n");
-const QString kDeviceC = QStringLiteral("  <DeviceUnderTest Model=\"DEF-3\" SerialNumber=\"DEVICE-C\"/>\n");
+const QString kDeviceC =
+    QStringLiteral("  <DeviceUnderTest Model=\"DEF-3\" SerialNumber=\"DEVICE-C\"/>\n");
 const QString kPassed = QStringLiteral(
     "    <ResultItem Measured=\"2025-03-04T09:16:00+01:00\">\n"
     "      <Status Code=\"1\"/>\n"
@@ -46,12 +47,11 @@ class RecordOwnerTest : public WorkbenchTest {
     const QString results = inPlace ? file : path(QStringLiteral("elsewhere.xml"));
     QFile::remove(path(QStringLiteral("elsewhere.xml")));
     const QString passBy = writeFile(QStringLiteral("ops.txt"), QStringLiteral("100 next\n"));
-    const testsupport::ProgramOutcome run =
-        host(registryPath(),
-             {QStringLiteral("--unattended"), QStringLiteral("--simulate"), QStringLiteral("run"),
-              QStringLiteral("--sequence"), file, QStringLiteral("--results"), results,
-              QStringLiteral("--device-serial"), serial, QStringLiteral("--operator"), passBy,
-              QStringLiteral("1")});
+    const testsupport::ProgramOutcome run = host(
+        registryPath(), {QStringLiteral("--unattended"), QStringLiteral("--simulate"),
+                         QStringLiteral("run"), QStringLiteral("--sequence"), file,
+                         QStringLiteral("--results"), results, QStringLiteral("--device-serial"),
+                         serial, QStringLiteral("--operator"), passBy, QStringLiteral("1")});
     if (run.status == 2 && run.errors.contains(QStringLiteral("cannot continue them in place")))
       return kRefusedInPlace;
     if (run.status == 2 && run.errors.contains(QStringLiteral("cannot be continued")))
