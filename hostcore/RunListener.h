@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 #include "typelib/HostTypes.h"
@@ -28,6 +29,9 @@ struct TestOutcome {
   rt::Long status = 0;
   // Each measurement's key with its value as the results document stores it.
   QList<std::pair<QString, QString>> measurements;
+  // What the test said in message boxes while it ran ("Error #68 Device
+  // unavailable"), each on one line.
+  QStringList messages;
 };
 
 class RunListener {

@@ -15,6 +15,7 @@
 #include "typelib/IMeasurement.h"
 #include "typelib/IResultData.h"
 #include "typelib/ITestElement.h"
+#include "ui/MessageBoxes.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlHelper.h"
 
@@ -68,15 +69,32 @@ QString unknownSelection(const host::SequenceDocument& sequence, int index) {
 }
 
 // Why a test that ended without a verdict has none, as its result tells;
-// without a result, how the operator left it.
-QString notJudgedReason(const host::IResultDataPtr& result, rt::Long navigation) {
+// without a result, how the operator left it; where nothing was measured,
+// what the test said in its message boxes (the analyzer's "Error #68 Device
+// unavailable"), which is what went wrong.
+QString notJudgedReason(const host::IResultDataPtr& result, rt::Long navigation,
+                        const TestOutcome& outcome) {
   const host::IVerdictPtr verdict = com::queryInterface<host::IVerdict>(result);
-  const QString reason =
+  QString reason =
       verdict ? rt::orDefault([&] { return verdict->NotJudgedReason(); }, QString()) : QString();
-  if (!reason.isEmpty()) return reason;
-  if (navigation == host::navigation::Skip) return QStringLiteral("the test was skipped");
-  if (navigation == host::navigation::Abort) return QStringLiteral("the run was aborted");
-  return QStringLiteral("nothing was measured");
+  if (reason.isEmpty() && navigation == host::navigation::Skip)
+    return QStringLiteral("the test was skipped");
+  if (reason.isEmpty() && navigation == host::navigation::Abort)
+    return QStringLiteral("the run was aborted");
+  if (reason.isEmpty()) reason = QStringLiteral("nothing was measured");
+  const bool measured = std::any_of(outcome.measurements.begin(), outcome.measurements.end(),
+                                    [](const auto& value) { return !value.second.isEmpty(); });
+  if (!measured && !outcome.messages.isEmpty())
+    reason += QStringLiteral(": ") + outcome.messages.join(QStringLiteral("; "));
+  return reason;
+}
+
+// The messages shown from that one on, each on one line.
+QStringList messagesFrom(qsizetype first) {
+  QStringList texts;
+  const QList<ui::ShownMessage>& shown = ui::MessageBoxes::instance().shown();
+  for (qsizetype i = first; i < shown.size(); ++i) texts.append(shown.at(i).text.simplified());
+  return texts;
 }
 
 // A value as the results document stores it.
@@ -200,6 +218,7 @@ void SequenceRun::Perform(int index) {
   // Its guide shows a result this run did not measure as an earlier one.
   ctx_->setHeldResult(!FinishedInThisRun(test), sequence_.Marks(index).measured);
   const qsizetype toldBefore = ctx_->notified().size();
+  const qsizetype shownBefore = ui::MessageBoxes::instance().shown().size();
   rt::onError([&] { com::must(test).Perform(ctx_); }, reported);
   // The choice the run ends with (the operator may have picked another
   // standard in the guide) is the element's from now on.
@@ -230,7 +249,7 @@ void SequenceRun::Perform(int index) {
     listener_->Kept(rt::orDefault([&] { return test->TestID(); }, rt::Long{0}), status,
                     sequence_.Marks(index).measured);
   else
-    TellOutcome(test, result, status);
+    TellOutcome(test, result, status, messagesFrom(shownBefore));
   // Skip and Abort are outcomes of their own; a new final result ends what
   // an earlier run's Skip or Abort said. Passing the test by without either
   // leaves its stored outcome as it was.
@@ -270,23 +289,39 @@ void SequenceRun::TellStarted(int index, const host::ITestElementPtr& test) cons
 }
 
 SequenceRun::Tally SequenceRun::Counts() const {
-  const auto count = [&](rt::Long status) {
-    return static_cast<int>(std::count(statuses_.begin(), statuses_.end(), status));
-  };
-  return {count(host::resultstatus::Passed), count(host::resultstatus::Failed),
-          count(host::resultstatus::NotEvaluated), count(host::resultstatus::NotApplicable),
-          count(kNotPerformed)};
+  Tally tally;
+  const std::pair<host::Verdict, int Tally::*> fields[] = {
+      {host::Verdict::Passed, &Tally::passed},
+      {host::Verdict::Failed, &Tally::failed},
+      {host::Verdict::NotJudged, &Tally::notJudged},
+      {host::Verdict::NotApplicable, &Tally::notApplicable},
+      {host::Verdict::NotPerformed, &Tally::notPerformed},
+      {host::Verdict::Skipped, &Tally::skipped},
+      {host::Verdict::Aborted, &Tally::aborted}};
+  for (int index = 0; index < statuses_.size(); ++index) {
+    const rt::Long status = statuses_.at(index);
+    if (status == kNotInThisRun) continue;
+    const host::Verdict verdict = status == kNotPerformed
+                                      ? host::Verdict::NotPerformed
+                                      : host::verdictOf(sequence_, index).verdict;
+    for (const auto& [which, field] : fields)
+      if (which == verdict) ++(tally.*field);
+  }
+  return tally;
 }
 
 QString SequenceRun::Summary() const {
-  const Tally tally = Counts();
+  const auto count = [&](rt::Long status) {
+    return static_cast<int>(std::count(statuses_.begin(), statuses_.end(), status));
+  };
   QString summary = QStringLiteral("%1 passed, %2 failed, %3 not judged")
-                        .arg(tally.passed)
-                        .arg(tally.failed)
-                        .arg(tally.notJudged);
-  if (tally.notApplicable)
-    summary += QStringLiteral(", %1 not applicable").arg(tally.notApplicable);
-  if (tally.notPerformed) summary += QStringLiteral(", %1 not performed").arg(tally.notPerformed);
+                        .arg(count(host::resultstatus::Passed))
+                        .arg(count(host::resultstatus::Failed))
+                        .arg(count(host::resultstatus::NotEvaluated));
+  if (const int notApplicable = count(host::resultstatus::NotApplicable))
+    summary += QStringLiteral(", %1 not applicable").arg(notApplicable);
+  if (const int notPerformed = count(kNotPerformed))
+    summary += QStringLiteral(", %1 not performed").arg(notPerformed);
   return summary;
 }
 
@@ -307,8 +342,9 @@ host::ResultMarks SequenceRun::MarksOfNew(const host::IResultDataPtr& result,
 }
 
 void SequenceRun::TellOutcome(const host::ITestElementPtr& test, const host::IResultDataPtr& result,
-                              rt::Long status) const {
+                              rt::Long status, const QStringList& messages) const {
   TestOutcome outcome;
+  outcome.messages = messages;
   outcome.testID = rt::orDefault([&] { return test->TestID(); }, rt::Long{0});
   outcome.status = status;
   if (result) {
@@ -322,7 +358,7 @@ void SequenceRun::TellOutcome(const host::ITestElementPtr& test, const host::IRe
   }
   listener_->Outcome(outcome);
   if (status == host::resultstatus::NotEvaluated)
-    listener_->NotJudged(outcome.testID, notJudgedReason(result, NavigationCode()));
+    listener_->NotJudged(outcome.testID, notJudgedReason(result, NavigationCode(), outcome));
 }
 
 rt::Long SequenceRun::NavigationCode() const {

@@ -59,18 +59,23 @@ class SequenceRun {
   // test", "after test <ID>" or "at the end of the run".
   QString LastWritten() const { return lastWritten_; }
   // How many of the tests the run was given ended each way, each counted
-  // once with the status its last Perform left (a verdict of an earlier run
-  // counts as not performed).
+  // once by the verdict the record gives it after its last Perform, as the
+  // window's rows read it (a verdict of an earlier run counts as not
+  // performed; a test that ended with nothing measured as not performed).
   struct Tally {
     int passed = 0;
     int failed = 0;
     int notJudged = 0;
     int notApplicable = 0;
     int notPerformed = 0;
+    int skipped = 0;
+    int aborted = 0;
   };
   Tally Counts() const;
-  // "<p> passed, <f> failed, <j> not judged", followed by ", <a> not
-  // applicable" and ", <m> not performed" when there are any.
+  // The command line's fixed line, each test counted by the status its
+  // last Perform left: "<p> passed, <f> failed, <j> not judged" (status 0,
+  // skipped and aborted ones too), followed by ", <a> not applicable" and
+  // ", <m> not performed" when there are any.
   QString Summary() const;
   const host::RunContextPtr& Context() const { return ctx_; }
   // What each new result of the run records beside it (SequenceRecord.h):
@@ -90,7 +95,7 @@ class SequenceRun {
   void TellStarted(int index, const host::ITestElementPtr& test) const;
   host::ResultMarks MarksOfNew(const host::IResultDataPtr& result, rt::Long status) const;
   void TellOutcome(const host::ITestElementPtr& test, const host::IResultDataPtr& result,
-                   rt::Long status) const;
+                   rt::Long status, const QStringList& messages) const;
   rt::Long NavigationCode() const;
 
   host::SequenceDocument& sequence_;

@@ -115,8 +115,12 @@ int AnalyzerPanel::FindAnalyzers() {
     if (!device.access.isEmpty())
       unopened.append(
           QStringLiteral("%1: %2, %3").arg(device.access, device.device, device.accessReason));
+  // One sentence for no device, one, and several.
+  const QString none = devices.isEmpty()     ? words::text(words::NoSerialDevice)
+                       : devices.size() == 1 ? words::text(words::NoneAnswersOfOne)
+                                             : words::text(words::NoneAnswers, {devices.size()});
   if (found.isEmpty())
-    Tell((QStringList{words::text(words::NoneAnswers, {devices.size()})} + unopened).join(u'\n'));
+    Tell((QStringList{none} + unopened).join(u'\n'));
   else
     Tell(words::text(words::Found, {found.join(QStringLiteral(", ")), Port()}));
   return static_cast<int>(found.size());

@@ -22,6 +22,22 @@ void RunShown::Reached(int index) {
   if (run_.StopRequested()) companion_.ShowStopping();
 }
 
+void RunShown::Outcome(const hostapp::TestOutcome& outcome) {
+  saidSomething_ = !outcome.messages.isEmpty();
+}
+
+void RunShown::NotJudged(rt::Long testID, const QString& reason) {
+  reasons_.append(words::text(words::TestNotJudged, {testID, reason}));
+  // A test that ended with nothing measured after a message of the link.
+  linkFailed_ = linkFailed_ || saidSomething_;
+}
+
+QString RunShown::WhyNotJudged() const {
+  QStringList told = reasons_;
+  if (linkFailed_) told.append(words::text(words::CheckAnalyzer));
+  return told.join(u' ');
+}
+
 void RunShown::Left(int index, rt::Long) {
   model_.SetRunning(nullptr);
   model_.RowChanged(model_.RowOfElement(index));

@@ -2,8 +2,12 @@
 // What the workbench shows of a run while it goes: the row of the test
 // under way, "Test <k> of <n>: <name>" in the companion beside the guide,
 // and each row read again once its test is left, where the table shows
-// its verdict and values. What the run tells beyond that (the command
+// its verdict and values; and, for the notice line at its end, why each
+// test that ended without a verdict has none, with what to check where
+// the analyzer's link failed. What the run tells beyond that (the command
 // line's lines) the window does not show.
+
+#include <QStringList>
 
 #include "RunListener.h"
 
@@ -27,7 +31,14 @@ class RunShown : public hostapp::RunListener {
            SequenceModel& model, RunCompanion& companion, int count);
 
   void Reached(int index) override;
+  void Outcome(const hostapp::TestOutcome& outcome) override;
+  void NotJudged(rt::Long testID, const QString& reason) override;
   void Left(int index, rt::Long status) override;
+
+  // "Test 100: nothing was measured: Error #68 Device unavailable." for
+  // each test of the run without a verdict, and what to check where the
+  // analyzer's link failed; empty when every test was judged.
+  QString WhyNotJudged() const;
 
  private:
   const host::SequenceDocument& sequence_;
@@ -36,6 +47,9 @@ class RunShown : public hostapp::RunListener {
   RunCompanion& companion_;
   int count_;
   int reached_ = 0;
+  QStringList reasons_;
+  bool linkFailed_ = false;
+  bool saidSomething_ = false;  // the test under way showed a message
 };
 
 }  // namespace workbench

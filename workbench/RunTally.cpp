@@ -21,6 +21,8 @@ QString tallyWords(const hostapp::SequenceRun::Tally& tally) {
                                                   {host::Verdict::NotJudged, tally.notJudged}};
   const std::pair<host::Verdict, int> whenAny[] = {
       {host::Verdict::NotApplicable, tally.notApplicable},
+      {host::Verdict::Skipped, tally.skipped},
+      {host::Verdict::Aborted, tally.aborted},
       {host::Verdict::NotPerformed, tally.notPerformed}};
   QStringList parts;
   for (const auto& [verdict, count] : always)

@@ -20,8 +20,8 @@
 
 namespace workbench {
 
-SequencePanel::SequencePanel(SequenceModel* model, const host::IPlugInPtr& plugIn,
-                             Actions actions, QWidget* parent)
+SequencePanel::SequencePanel(SequenceModel* model, const host::IPlugInPtr& plugIn, Actions actions,
+                             QWidget* parent)
     : QGroupBox(words::text(words::SequenceBox), parent), model_(model) {
   setObjectName(QStringLiteral("sequenceBox"));
   BuildTable(actions);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "AnalyzerPanel.h"
 #include "AnalyzerPort.h"
@@ -219,8 +220,10 @@ void WorkbenchWindow::UpdateButtons() {
                                              selected.first() > 0);
   sequencePanel_->MoveDownButton()->setEnabled(!running && selected.size() == 1 &&
                                                selected.first() < model_->rowCount() - 1);
-  runButtons_->RunAll()->setEnabled(!running);
-  runButtons_->RunSelected()->setEnabled(!running && !selected.isEmpty());
+  // A record open read-only is run and saved only once saved elsewhere.
+  recordButtons_->Save()->setEnabled(!running && !readOnly_);
+  runButtons_->RunAll()->setEnabled(!running && !readOnly_);
+  runButtons_->RunSelected()->setEnabled(!running && !readOnly_ && !selected.isEmpty());
   runButtons_->Stop()->setEnabled(running && !(run_ && run_->StopRequested()));
 }
 
@@ -243,6 +246,7 @@ void WorkbenchWindow::SetSequence(std::unique_ptr<host::SequenceDocument> sequen
   model_->SetSequence(sequence.get());
   sequence_ = std::move(sequence);
   file_ = file;
+  readOnly_ = false;
   resultsDevice_ = sequence_->Record().device;
   otherDevicesFile_.clear();
   device_->Show(sequence_->Record());
@@ -259,13 +263,26 @@ std::unique_ptr<hostapp::DocumentLock> WorkbenchWindow::LockFor(const QString& p
     Tell(words::text(refusedWords, {path, lock->Refusal()}), true);
     return nullptr;
   }
+  if (!lock->TakenOver().isEmpty()) lockTakenOver_ = words::text(words::LockTakenOver, {path});
   return lock;
+}
+
+QString WorkbenchWindow::TakeLockNotice() {
+  return std::exchange(lockTakenOver_, QString());
 }
 
 bool WorkbenchWindow::OpenSequence(const QString& path) {
   if (RunUnderWay()) return false;
-  std::unique_ptr<hostapp::DocumentLock> lock = LockFor(path, words::NotOpened);
-  if (!lock) return false;
+  // A record in a folder the technician may not write cannot be locked, nor
+  // written: it is still theirs to read, and to save elsewhere.
+  const QString folder = QFileInfo(path).absolutePath();
+  const bool readOnly = QFileInfo::exists(path) && !hostapp::folderWritable(folder);
+  TakeLockNotice();
+  std::unique_ptr<hostapp::DocumentLock> lock;
+  if (!readOnly) {
+    lock = LockFor(path, words::NotOpened);
+    if (!lock) return false;
+  }
   auto loaded = std::make_unique<host::SequenceDocument>();
   const bool read = rt::onError(
       [&] {
@@ -277,18 +294,20 @@ bool WorkbenchWindow::OpenSequence(const QString& path) {
         return false;
       });
   if (!read) {
-    if (lock->Document() == file_) lock_ = std::move(lock);
+    if (lock && lock->Document() == file_) lock_ = std::move(lock);
     return false;
   }
   const QStringList problems = descriptionsOf(loaded->Problems());
   SetSequence(std::move(loaded), QFileInfo(path).absoluteFilePath());
   lock_ = std::move(lock);
-  if (problems.isEmpty()) {
-    Tell(words::text(words::Opened, {file_}));
-  } else {
-    Tell(words::text(words::OpenedKeptAsStored, {file_, problems.join(QStringLiteral("; "))}),
-         true);
-  }
+  readOnly_ = readOnly;
+  UpdateButtons();
+  QStringList told{problems.isEmpty() ? words::text(words::Opened, {file_})
+                                      : words::text(words::OpenedKeptAsStored,
+                                                    {file_, problems.join(QStringLiteral("; "))})};
+  if (readOnly) told.append(words::text(words::OpenedReadOnly, {folder}));
+  if (const QString takenOver = TakeLockNotice(); !takenOver.isEmpty()) told.append(takenOver);
+  Tell(told.join(u' '), told.size() > 1 || !problems.isEmpty());
   return true;
 }
 
@@ -384,7 +403,7 @@ void WorkbenchWindow::MoveSelected(int by) {
 }
 
 void WorkbenchWindow::EditRow(int row) {
-  if (RunUnderWay()) return;
+  if (RunUnderWay() || ReadOnly()) return;
   const host::ITestElementPtr test = model_->Element(row);
   if (!test) {
     Tell(words::text(words::EntryNotEditable, {sequence_->Problem(row)}), true);
@@ -443,9 +462,10 @@ bool WorkbenchWindow::WriteTo(const QString& path) {
   }
   const QString folder = QFileInfo(path).absolutePath();
   if (!hostapp::folderWritable(folder)) {
-    Tell(words::text(words::FolderNotWritable, {path, folder}), true);
+    Tell(words::text(words::ChooseWritableFolder, {path, folder}), true);
     return false;
   }
+  TakeLockNotice();
   std::unique_ptr<hostapp::DocumentLock> lock = LockFor(path, words::NotWritten);
   if (!lock) return false;
   return rt::onError(
@@ -454,9 +474,14 @@ bool WorkbenchWindow::WriteTo(const QString& path) {
         sequence_->Save(path);
         file_ = QFileInfo(path).absoluteFilePath();
         lock_ = std::move(lock);
+        readOnly_ = false;
         KeepFileState();
         SetModified(false);
-        Tell(words::text(words::Saved, {file_}));
+        UpdateButtons();
+        const QString takenOver = TakeLockNotice();
+        Tell(words::text(words::Saved, {file_}) +
+                 (takenOver.isEmpty() ? QString() : u' ' + takenOver),
+             !takenOver.isEmpty());
         return true;
       },
       [&](const rt::RuntimeError& error) {
@@ -467,7 +492,7 @@ bool WorkbenchWindow::WriteTo(const QString& path) {
 }
 
 bool WorkbenchWindow::Save() {
-  if (RunUnderWay()) return false;
+  if (RunUnderWay() || ReadOnly()) return false;
   if (file_.isEmpty()) return SaveAs();
   // Another program's record (a run on the command line, say) is not
   // replaced by what this window read before it.
@@ -490,6 +515,12 @@ bool WorkbenchWindow::SaveAs() {
 bool WorkbenchWindow::RunUnderWay() {
   if (!Running()) return false;
   Tell(words::text(words::RunUnderWay), true);
+  return true;
+}
+
+bool WorkbenchWindow::ReadOnly() {
+  if (!readOnly_) return false;
+  Tell(words::text(words::ReadOnlyUntilSavedAs, {QFileInfo(file_).absolutePath()}), true);
   return true;
 }
 
@@ -528,7 +559,9 @@ bool WorkbenchWindow::MayWriteBeside(const QString& suffix) {
 
 bool WorkbenchWindow::MayGoOnWithoutSerial() {
   if (!device_->Device().serialNumber.isEmpty()) return true;
-  if (Ask(words::text(words::NoSerialAsk), ui::mb::YesNo) == ui::mb::Yes) return true;
+  // Enter keeps the record traceable: it goes back to the field.
+  if (Ask(words::text(words::NoSerialAsk), ui::mb::YesNo | ui::mb::DefaultButton2) == ui::mb::Yes)
+    return true;
   Tell(words::text(words::SerialFirst));
   device_->FocusSerial();
   return false;
@@ -670,10 +703,11 @@ void WorkbenchWindow::Run(const QList<int>& elementIndexes) {
                 host::errors().ReportError(error, QStringLiteral("rv1x-host workbench"));
               });
   run_ = nullptr;
-  ShowRunEnded(run, anotherDevice);
+  ShowRunEnded(run, anotherDevice, shown.WhyNotJudged());
 }
 
-void WorkbenchWindow::ShowRunEnded(const hostapp::SequenceRun& run, const QString& anotherDevice) {
+void WorkbenchWindow::ShowRunEnded(const hostapp::SequenceRun& run, const QString& anotherDevice,
+                                   const QString& whyNotJudged) {
   resultsDevice_ = device_->Device();
   ShowStopping(false);
   model_->SetRunning(nullptr);
@@ -686,9 +720,11 @@ void WorkbenchWindow::ShowRunEnded(const hostapp::SequenceRun& run, const QStrin
   if (run.ResultsLost())
     Tell(first + words::text(words::ResultsLost, {file_}), true);
   else
-    Tell(first + words::text(run.StopRequested() ? words::RunStopped : words::RunEnded,
-                             {tallyWords(run.Counts()), file_}),
-         !anotherDevice.isEmpty());
+    Tell(first +
+             words::text(run.StopRequested() ? words::RunStopped : words::RunEnded,
+                         {tallyWords(run.Counts()), file_}) +
+             (whyNotJudged.isEmpty() ? QString() : u' ' + whyNotJudged),
+         !anotherDevice.isEmpty() || !whyNotJudged.isEmpty());
 }
 
 void WorkbenchWindow::TellNotBegun(hostapp::Begun why, int port) {

@@ -111,6 +111,9 @@ class WorkbenchWindow : public QWidget {
   QString FileName() const { return file_; }
   bool Modified() const;
   bool Running() const { return run_ != nullptr; }
+  // Opened from a folder that cannot be written: run, saved and edited only
+  // once saved elsewhere.
+  bool IsReadOnly() const { return readOnly_; }
   // What the window's line tells, and whether it tells a problem.
   QString Notice() const;
   bool NoticeIsProblem() const;
@@ -146,6 +149,14 @@ class WorkbenchWindow : public QWidget {
   // While a run is under way the sequence and its file are the run's: true
   // then, with the window telling so.
   bool RunUnderWay();
+  // A record opened from a folder that cannot be written is run, saved and
+  // edited only once saved elsewhere: true while so, with the window
+  // telling it.
+  bool ReadOnly();
+  // What the notice line adds when the last lock taken was taken over from
+  // a program that ended without letting go of it; empty otherwise, and
+  // cleared.
+  QString TakeLockNotice();
   // Asks whether to save changes first; false when the technician cancels.
   bool MayDiscardChanges();
   // A question in a message box captioned with the window's title.
@@ -166,8 +177,10 @@ class WorkbenchWindow : public QWidget {
   void Run(const QList<int>& elementIndexes);
   void TellNotBegun(hostapp::Begun why, int port);
   // The window after a run: the table read again, the file's state kept,
-  // what the run ended with in the notice line.
-  void ShowRunEnded(const hostapp::SequenceRun& run, const QString& anotherDevice);
+  // what the run ended with in the notice line, with why tests were not
+  // judged.
+  void ShowRunEnded(const hostapp::SequenceRun& run, const QString& anotherDevice,
+                    const QString& whyNotJudged);
   // Whose record the sequence is, for the device the panel names.
   hostapp::RecordDecision OwnerOfRecord();
   // For a device other than the one its results were measured on, the
@@ -192,6 +205,9 @@ class WorkbenchWindow : public QWidget {
   // The file as it was last read or written.
   hostapp::FileState fileState_;
   bool modified_ = false;
+  // Opened from a folder that cannot be written, not yet saved elsewhere.
+  bool readOnly_ = false;
+  QString lockTakenOver_;
   FileChooser chooser_;
   hostapp::SequenceRun* run_ = nullptr;
   std::unique_ptr<rv1xsim::Simulator> simulator_;

@@ -118,6 +118,22 @@ inline constexpr char AnotherDevice[] =
 inline constexpr char TwoDevicesNotRun[] =
     "1470::%%1 is not run: %%2, so whose results it holds cannot be told. Run the tests "
     "in a new sequence.";
+inline constexpr char TestNotJudged[] = "1471::Test %%1: %%2.";
+inline constexpr char CheckAnalyzer[] =
+    "1472::Check the analyzer's cable and power, and that it is in remote mode; then run the "
+    "test again.";
+inline constexpr char LockTakenOver[] =
+    "1473::%%1 was locked by a program that ended without letting go of it (after a crash, "
+    "say); the lock is taken over.";
+inline constexpr char OpenedReadOnly[] =
+    "1474::It is open read-only, since its folder %%1 cannot be written: Save as keeps your "
+    "changes in another folder. Run, Save and the settings editor stay off until then.";
+inline constexpr char ReadOnlyUntilSavedAs[] =
+    "1475::The folder %%1 cannot be written, so this record is open read-only: save it "
+    "elsewhere first (Save as).";
+inline constexpr char ChooseWritableFolder[] =
+    "1476::%%1 was not written: the folder %%2 cannot be written. Choose a folder you may "
+    "write to (Save as).";
 inline constexpr char AnotherDevicesRecord[] =
     "1199::%%1 holds the record of another device; choose another file.";
 
@@ -137,6 +153,11 @@ inline constexpr char FoundOn[] = "1168::%%1 on port %%2";
 inline constexpr char NoneAnswers[] =
     "1169::No RV-1X answers on any of the %%1 serial devices: check its cable and that it is on "
     "and in remote mode.";
+inline constexpr char NoneAnswersOfOne[] =
+    "1477::No RV-1X answers on the one serial device: check its cable and that it is on and in "
+    "remote mode.";
+inline constexpr char NoSerialDevice[] =
+    "1478::No serial device was found: check that the analyzer's cable is plugged in.";
 inline constexpr char Found[] = "1170::Found: %%1. Runs use port %%2.";
 inline constexpr char PortNotFound[] = "1171::Port %%1 - not found";
 inline constexpr char PortNotKept[] = "1172::The port could not be kept in the registry.";

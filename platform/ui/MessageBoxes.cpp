@@ -64,34 +64,8 @@ int MessageBoxes::showMessage(const QString& text, int style, const QString& cap
 
 int MessageBoxes::showInteractive(const QString& text, int style, const QString& caption) {
   using B = QMessageBox::StandardButton;
-  static const QMessageBox::StandardButtons table[] = {B::Ok,
-                                                       B::Ok | B::Cancel,
-                                                       B::Abort | B::Retry | B::Ignore,
-                                                       B::Yes | B::No | B::Cancel,
-                                                       B::Yes | B::No,
-                                                       B::Retry | B::Cancel};
-  const int kind = style & 0x0F;
   QMessageBox box;
-  box.setWindowTitle(caption);
-  box.setText(text);
-  box.setStandardButtons(kind < 6 ? table[kind] : QMessageBox::StandardButtons(B::Ok));
-  fitCaption(box);
-  switch (style & 0x70) {
-    case mb::Critical:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case mb::Question:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case mb::Exclamation:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case mb::Information:
-      box.setIcon(QMessageBox::Information);
-      break;
-    default:
-      break;
-  }
+  fillBox(box, text, style, caption);
   switch (box.exec()) {
     case B::Ok:
       return mb::Ok;
@@ -109,6 +83,41 @@ int MessageBoxes::showInteractive(const QString& text, int style, const QString&
       return mb::No;
     default:
       return defaultAnswer(style);
+  }
+}
+
+void fillBox(QMessageBox& box, const QString& text, int style, const QString& caption) {
+  using B = QMessageBox::StandardButton;
+  // Each kind's buttons in their order, the first the default.
+  static const QList<B> table[] = {{B::Ok},
+                                   {B::Ok, B::Cancel},
+                                   {B::Abort, B::Retry, B::Ignore},
+                                   {B::Yes, B::No, B::Cancel},
+                                   {B::Yes, B::No},
+                                   {B::Retry, B::Cancel}};
+  const int kind = style & 0x0F;
+  const QList<B>& buttons = kind < 6 ? table[kind] : table[0];
+  box.setWindowTitle(caption);
+  box.setText(text);
+  for (B button : buttons) box.addButton(button);
+  const qsizetype preferred = (style & 0x300) >> 8;
+  box.setDefaultButton(buttons.at(preferred < buttons.size() ? preferred : 0));
+  fitCaption(box);
+  switch (style & 0x70) {
+    case mb::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case mb::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case mb::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case mb::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
 }
 

@@ -17,11 +17,13 @@ class QMessageBox;
 
 namespace ui {
 
-// Styles: the buttons plus one icon.
+// Styles: the buttons plus one icon, and the default button.
 namespace mb {
 constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
               RetryCancel = 5;
 constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+// Which button Enter presses, the first unless one of these is added.
+constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 // Answers.
 constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 }  // namespace mb
@@ -74,6 +76,9 @@ int defaultAnswer(int style);
 // The title of the running program, used as a message caption by default.
 QString applicationTitle();
 
+// Lays the interactive box out for the style: its buttons, the one Enter
+// presses, its icon, its caption and text.
+void fillBox(QMessageBox& box, const QString& text, int style, const QString& caption);
 // Widens a message box so that a window manager shows its whole caption on
 // the title bar beside its buttons: a short text made a narrow box whose
 // caption ("orvanRV1Xvti") was cut to "orvan…1Xvti".

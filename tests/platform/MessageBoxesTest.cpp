@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "QtPrinters.h"
 #include "ui/MessageBoxes.h"
@@ -90,5 +91,26 @@ TEST_F(MessageBoxesTest, TheBoxIsAsWideAsItsWholeCaption) {
     EXPECT_GE(box.width(), ui::captionWidth(QLatin1String(caption)));
     EXPECT_GT(ui::captionWidth(QLatin1String(caption)),
               QFontMetrics(box.font()).horizontalAdvance(QLatin1String(caption)));
+  }
+}
+
+// Enter presses the first button, unless the style names another: a
+// question whose Yes would do something hard to undo answers No.
+TEST_F(MessageBoxesTest, EnterPressesTheDefaultButtonTheStyleNames) {
+  const struct {
+    int style;
+    QMessageBox::StandardButton pressed;
+  } cases[] = {
+      {mb::YesNo | mb::Question, QMessageBox::Yes},
+      {mb::YesNo | mb::Question | mb::DefaultButton2, QMessageBox::No},
+      {mb::YesNoCancel | mb::DefaultButton3, QMessageBox::Cancel},
+      {mb::OkOnly | mb::DefaultButton2, QMessageBox::Ok},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    QMessageBox box;
+    ui::fillBox(box, QStringLiteral("Go on?"), c.style, QStringLiteral("c"));
+    ASSERT_TRUE(box.defaultButton());
+    EXPECT_EQ(box.standardButton(box.defaultButton()), c.pressed);
   }
 }

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStandardPaths>
+#include <optional>
 
+#include "LanguageScope.h"
 #include "WorkbenchFixture.h"
 #include "WorkbenchStore.h"
 #include "ui/ClockTrace.h"
@@ -63,6 +65,44 @@ TEST_F(WorkbenchTest, FindAnalyzersAsksEachDeviceAndTellsWhatAnswered) {
       << "the port's entry says so too";
   EXPECT_EQ(column(*next, SequenceModel::VerdictColumn).count(QStringLiteral("Not performed")), 7);
   EXPECT_TRUE(ui::MessageBoxes::instance().shown().isEmpty());
+}
+
+// No device, one, or several: each told in its own words, in both
+// languages.
+TEST_F(WorkbenchTest, NothingAnsweringIsToldForNoneOneAndSeveralDevices) {
+  rv1xsim::SimulatorOptions quiet;
+  quiet.faults.silent = true;
+  const std::unique_ptr<rv1xsim::Simulator> silent = testsupport::pluggedAnalyzer(quiet, 4);
+  const QString device = writeFile(QStringLiteral("ttyRV4"), QString());
+  mapPort(4, device);
+  const struct {
+    QStringList devices;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {{}, "No serial device was found:", "Kein serielles Gerät gefunden:"},
+      {{device},
+       "No RV-1X answers on the one serial device:",
+       "Am einzigen seriellen Gerät antwortet kein RV-1X:"},
+      {{device, QStringLiteral("/nonexistent/rv1x-port-5")},
+       "No RV-1X answers on any of the 2 serial devices:",
+       "An keinem der 2 seriellen Geräte antwortet ein RV-1X:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english);
+    for (const bool german : {false, true}) {
+      std::optional<testsupport::LanguageScope> language;
+      if (german) language.emplace(QStringLiteral("de"));
+      std::unique_ptr<WorkbenchWindow> window = openWindow();
+      window->Analyzer().SetDeviceSource([devices = c.devices](hostapp::Probing probing) {
+        return hostapp::listSerialDevices(devices, probing);
+      });
+      EXPECT_EQ(window->Analyzer().FindAnalyzers(), 0);
+      const QString status = window->Analyzer().Status();
+      EXPECT_TRUE(status.startsWith(QString::fromUtf8(german ? c.german : c.english)))
+          << qPrintable(status);
+    }
+  }
 }
 
 TEST_F(WorkbenchTest, APortThatMayNotBeOpenedIsToldAsSuchNotAsSilent) {

@@ -56,6 +56,7 @@ TEST_F(WorkbenchTest, ARunOrAReportWithoutTheDevicesSerialNumberAsksFirst) {
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("RV-1X workbench"));
     EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("cannot be traced")));
+    EXPECT_TRUE(boxes.shown().first().style & ui::mb::DefaultButton2) << "Enter answers No";
     EXPECT_EQ(window->Notice(), QStringLiteral("Type the device's serial number first."));
     EXPECT_EQ(QApplication::focusWidget(),
               window->findChild<QLineEdit*>(QStringLiteral("deviceSerial")));
@@ -88,7 +89,8 @@ TEST_F(WorkbenchTest, AFolderThatCannotBeWrittenIsToldAsSuch) {
   const QString refused = kReadOnlyFolder + QStringLiteral("/rv1x-sequence.xml");
   window->SetFileChooser([&](WorkbenchWindow::FileQuestion, const QString&) { return refused; });
   EXPECT_FALSE(window->SaveAs());
-  EXPECT_EQ(window->Notice(), QStringLiteral("%1 was not written: the folder %2 cannot be written.")
+  EXPECT_EQ(window->Notice(), QStringLiteral("%1 was not written: the folder %2 cannot be "
+                                             "written. Choose a folder you may write to (Save as).")
                                   .arg(refused, kReadOnlyFolder));
   EXPECT_TRUE(window->NoticeIsProblem());
   EXPECT_TRUE(window->FileName().isEmpty());

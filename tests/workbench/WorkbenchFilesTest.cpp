@@ -4,6 +4,7 @@
 // report it cannot write, and an error inside a handler.
 
 #include <QCloseEvent>
+#include <QSysInfo>
 
 #include "WorkbenchFixture.h"
 #include "sequence/SequenceDocument.h"
@@ -119,6 +120,80 @@ TEST_F(WorkbenchTest, TheOpenDocumentIsTheWindowsAloneWhileItHasIt) {
   EXPECT_TRUE(window->Save()) << qPrintable(window->Notice());
   window->NewSequence();
   EXPECT_TRUE(other->OpenSequence(held)) << qPrintable(other->Notice());
+}
+
+// A lock left by a program that ended is taken over, and the notice line
+// says so.
+TEST_F(WorkbenchTest, ALockLeftByAnEndedProgramIsTakenOverAndSaidSo) {
+  std::unique_ptr<WorkbenchWindow> builder = openWindow();
+  builder->NewSequence();
+  files_ = {QStringLiteral("crashed.xml")};
+  ASSERT_TRUE(builder->Save());
+  builder.reset();
+  QProcess ended;
+  ended.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+  ASSERT_TRUE(ended.waitForStarted());
+  const qint64 deadPid = ended.processId();
+  ASSERT_TRUE(ended.waitForFinished());
+  const QString file = path(QStringLiteral("crashed.xml"));
+  writeFile(QStringLiteral("crashed.xml.lock"),
+            QStringLiteral("%1\nrv1x-host\n%2\n").arg(deadPid).arg(QSysInfo::machineHostName()));
+
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  ASSERT_TRUE(window->OpenSequence(file)) << qPrintable(window->Notice());
+  EXPECT_EQ(window->Notice(),
+            QStringLiteral("Opened %1. %1 was locked by a program that ended without letting go "
+                           "of it (after a crash, say); the lock is taken over.")
+                .arg(file));
+  EXPECT_TRUE(window->NoticeIsProblem());
+  // Said once: saving under the lock now held says nothing of it.
+  EXPECT_TRUE(window->Save());
+  EXPECT_EQ(window->Notice(), QStringLiteral("Saved %1.").arg(file));
+}
+
+// A record in a folder that cannot be written opens read-only: it is read,
+// reported and exported elsewhere, but not run, saved in place or edited
+// until Save as puts it in a folder that can be written.
+TEST_F(WorkbenchTest, ARecordInAFolderThatCannotBeWrittenOpensReadOnly) {
+  std::unique_ptr<WorkbenchWindow> builder = openWindow();
+  builder->NewSequence();
+  files_ = {QStringLiteral("stored.xml")};
+  ASSERT_TRUE(builder->Save());
+  builder.reset();
+  QFile stored(path(QStringLiteral("stored.xml")));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  // The open file seen through /proc: readable, in a folder no file can be
+  // made in, whoever runs the test.
+  const QString through = QStringLiteral("/proc/self/fd/%1").arg(stored.handle());
+  const QString folder = QFileInfo(through).absolutePath();
+
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  ASSERT_TRUE(window->OpenSequence(through)) << qPrintable(window->Notice());
+  EXPECT_TRUE(window->IsReadOnly());
+  EXPECT_TRUE(window->Notice().endsWith(
+      QStringLiteral("It is open read-only, since its folder %1 cannot be written: Save as keeps "
+                     "your changes in another folder. Run, Save and the settings editor stay off "
+                     "until then.")
+          .arg(folder)))
+      << qPrintable(window->Notice());
+  testsupport::saveScreenshot(*window, QStringLiteral("workbench-read-only"));
+  for (const char* off : {"save", "runAll", "runSelected"})
+    EXPECT_FALSE(button(*window, off)->isEnabled()) << off;
+  for (const char* on : {"saveAs", "report", "export", "open"})
+    EXPECT_TRUE(button(*window, on)->isEnabled()) << on;
+  const QString refused = QStringLiteral(
+                              "The folder %1 cannot be written, so this record is open read-only: "
+                              "save it elsewhere first (Save as).")
+                              .arg(folder);
+  window->OpenRow(0, SequenceModel::SettingsColumn);
+  EXPECT_EQ(window->Notice(), refused);
+  EXPECT_FALSE(window->Save());
+  EXPECT_EQ(window->Notice(), refused);
+
+  files_ = {QStringLiteral("kept.xml")};
+  ASSERT_TRUE(window->SaveAs()) << qPrintable(window->Notice());
+  EXPECT_FALSE(window->IsReadOnly());
+  for (const char* on : {"save", "runAll"}) EXPECT_TRUE(button(*window, on)->isEnabled()) << on;
 }
 
 TEST_F(WorkbenchTest, ClosingWithChangesNotSavedAsksFirst) {

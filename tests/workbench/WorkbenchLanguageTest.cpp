@@ -93,13 +93,13 @@ TEST_F(WorkbenchTest, TheGuideTheSummariesAndQtsOwnButtonsSpeakTheHostsLanguage)
 }
 
 TEST(WorkbenchTally, TheRunsEndIsToldInTheHostsLanguage) {
-  const hostapp::SequenceRun::Tally tally{2, 0, 1, 0, 3};
+  const hostapp::SequenceRun::Tally tally{2, 0, 1, 0, 3, 0, 1};
   EXPECT_EQ(workbench::tallyWords(tally),
-            QStringLiteral("Passed: 2, Failed: 0, Not judged: 1, Not performed: 3"));
+            QStringLiteral("Passed: 2, Failed: 0, Not judged: 1, Aborted: 1, Not performed: 3"));
   const testsupport::LanguageScope german(QStringLiteral("de"));
   EXPECT_EQ(workbench::tallyWords(tally),
             QStringLiteral("Bestanden: 2, Nicht bestanden: 0, Nicht beurteilt: 1, "
-                           "Nicht durchgeführt: 3"));
+                           "Abgebrochen: 1, Nicht durchgeführt: 3"));
 }
 
 }  // namespace

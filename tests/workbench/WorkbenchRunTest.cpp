@@ -147,6 +147,19 @@ TEST_F(WorkbenchTest, AnAnalyzerThatStopsAnsweringEndsItsTestAndTheWindowGoesOn)
   EXPECT_EQ(column(*window, SequenceModel::VerdictColumn),
             (QStringList{QStringLiteral("Not performed"), QStringLiteral("Not performed")}));
   EXPECT_FALSE(window->Running());
+  // The summary reads as the rows do, and the notice says why and what to
+  // check.
+  const QString told = window->Notice();
+  EXPECT_TRUE(told.startsWith(
+      QStringLiteral("The run has ended: Passed: 0, Failed: 0, Not judged: 0, Not performed: 2. ")))
+      << qPrintable(told);
+  EXPECT_TRUE(told.contains(QStringLiteral(" Test 100: nothing was measured: ")))
+      << qPrintable(told);
+  EXPECT_TRUE(told.endsWith(QStringLiteral(
+      "Check the analyzer's cable and power, and that it is in remote mode; then run the test "
+      "again.")))
+      << qPrintable(told);
+  EXPECT_TRUE(window->NoticeIsProblem());
 
   // Mended, the first test runs on its own.
   simulated.update([](rv1xsim::SimulatorOptions& options) { options.faults.silent = false; });
@@ -163,6 +176,31 @@ TEST_F(WorkbenchTest, AnAnalyzerThatStopsAnsweringEndsItsTestAndTheWindowGoesOn)
   EXPECT_TRUE(window->Notice().startsWith(
       QStringLiteral("The run has ended: Passed: 1, Failed: 0, Not judged: 0. ")))
       << "only the test run is counted: " << qPrintable(window->Notice());
+  EXPECT_FALSE(window->NoticeIsProblem()) << "the red line before is gone";
+  EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("noticeSign"))->isHidden());
+}
+
+// A test the operator aborted, or skipped, is counted so, as its row reads.
+TEST_F(WorkbenchTest, AnAbortedTestIsCountedAsAborted) {
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  window->NewSequence();
+  selectRows(*window, {2, 3, 4, 5, 6});
+  button(*window, "removeTest")->click();
+  typeSerial(*window);
+  files_ = {QStringLiteral("aborted.xml")};
+  ASSERT_TRUE(window->Save());
+  analyzer();
+  window->Analyzer().SetPort(kPort);
+  {
+    host::ScriptedOperator person(
+        host::OperatorScript::Parse(QStringLiteral("100 skip\n200 abort")));
+    button(*window, "runAll")->click();
+  }
+  EXPECT_EQ(column(*window, SequenceModel::VerdictColumn),
+            (QStringList{QStringLiteral("Skipped"), QStringLiteral("Aborted")}));
+  EXPECT_TRUE(window->Notice().startsWith(QStringLiteral(
+      "The run has ended: Passed: 0, Failed: 0, Not judged: 0, Skipped: 1, Aborted: 1. ")))
+      << qPrintable(window->Notice());
 }
 
 // The guide is modal to the whole application; the small window beside it
