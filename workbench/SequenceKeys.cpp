@@ -13,6 +13,10 @@ SequenceKeys::SequenceKeys(QTableView* table, Actions actions)
 }
 
 bool SequenceKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::FocusIn) {
+    SelectCurrentRow(static_cast<QFocusEvent*>(event)->reason());
+    return false;
+  }
   if (watched != table_ || event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
@@ -29,6 +33,20 @@ bool SequenceKeys::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+}  // namespace workbench
+
+namespace workbench {
+
+void SequenceKeys::SelectCurrentRow(Qt::FocusReason reason) {
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  QAbstractItemModel* model = table_->model();
+  if (!model || model->rowCount() == 0 || table_->selectionModel()->hasSelection()) return;
+  QModelIndex current = table_->currentIndex();
+  if (!current.isValid()) current = model->index(0, 0);
+  table_->selectionModel()->setCurrentIndex(
+      current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 }  // namespace workbench

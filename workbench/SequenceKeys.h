@@ -3,7 +3,9 @@
 // cursor as a double-click does (on the standard's column: its drop-down
 // list takes the focus), Delete asks to remove the selected tests, and Tab
 // and Shift+Tab leave the table for the window's buttons instead of walking
-// its cells.
+// its cells. Tabbing into a table where nothing is selected selects the
+// current row (the first when there is none), so that "Run selected" has
+// what the technician sees.
 
 #include <QObject>
 #include <functional>
@@ -23,6 +25,8 @@ class SequenceKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SelectCurrentRow(Qt::FocusReason reason);
+
   QTableView* table_;
   Actions actions_;
 };

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "CurrentCellFrame.h"
 #include "Guarded.h"
 #include "SequenceKeys.h"
 #include "SequenceModel.h"
@@ -59,6 +60,7 @@ void SequencePanel::BuildTable(const Actions& actions) {
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("sequenceTable"));
   table_->setModel(model_);
+  table_->setItemDelegate(new CurrentCellFrame(table_));
   // After the view's own reset, which closes every editor.
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { OpenStandardEditors(); });
   table_->setItemDelegateForColumn(SequenceModel::StandardColumn,

@@ -1,6 +1,7 @@
 #include "StandardDelegate.h"
 
 #include <QComboBox>
+#include <QPainter>
 #include <QStandardItemModel>
 
 #include "Guarded.h"
@@ -11,12 +12,29 @@ namespace workbench {
 namespace {
 // Marks the entry of a stored choice that is none of the list's.
 constexpr int kAsStoredRole = Qt::UserRole + 1;
+
+// The row's drop-down list, framed in the selection's colour while it has
+// the focus: drawn in a table cell, the style's own focus mark is lost.
+class StandardList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
+};
 }  // namespace
 
 QWidget* StandardDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
   const auto* model = qobject_cast<const SequenceModel*>(index.model());
-  auto* box = new QComboBox(parent);
+  auto* box = new StandardList(parent);
   box->setObjectName(QStringLiteral("standardBox%1").arg(index.row()));
   // Tab leaves the table rather than stop at every row's list; Enter or F2
   // on the cell gives it the focus.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -117,6 +118,10 @@ void WorkbenchWindow::BuildWindow() {
   top->addWidget(device_, 2);
 
   notice_ = new NoticeLine(this);
+  // Ctrl+Q closes the window, asking about changes not saved as closing does.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quit->setObjectName(QStringLiteral("quit"));
+  connect(quit, &QShortcut::activated, this, [this] { close(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -223,7 +228,8 @@ void WorkbenchWindow::UpdateButtons() {
   // A record open read-only is run and saved only once saved elsewhere.
   recordButtons_->Save()->setEnabled(!running && !readOnly_);
   runButtons_->RunAll()->setEnabled(!running && !readOnly_);
-  runButtons_->RunSelected()->setEnabled(!running && !readOnly_ && !selected.isEmpty());
+  // With nothing selected it says so rather than stay silent.
+  runButtons_->RunSelected()->setEnabled(!running && !readOnly_);
   runButtons_->Stop()->setEnabled(running && !(run_ && run_->StopRequested()));
 }
 

@@ -2,6 +2,7 @@
 // Enter or F2 on a row opens its settings and Enter in the dialog presses
 // OK, Delete asks, and every button has its own Alt key in both languages.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QSet>
 
@@ -48,6 +49,64 @@ TEST_F(WorkbenchTest, TabLeavesTheTableAndReachesEveryButton) {
   EXPECT_EQ(window->Table().currentIndex().row(), 2) << "Tab did not walk the cells";
   key(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_NE(QApplication::focusWidget(), &window->Table()) << "Shift+Tab leaves it too";
+}
+
+// With nothing selected, Alt+E (Run selected) says so instead of doing
+// nothing; tabbing into the table selects its current row, framed, so that
+// Alt+E runs what the technician sees.
+TEST_F(WorkbenchTest, TabbingIntoTheTableSelectsItsCurrentRow) {
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  window->NewSequence();
+  window->Table().clearSelection();
+  window->Table().setCurrentIndex(window->Model().index(3, SequenceModel::SettingsColumn));
+  window->Table().clearSelection();
+  button(*window, "open")->setFocus(Qt::OtherFocusReason);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  key(Qt::Key_E, Qt::AltModifier);
+  // The button's mnemonic presses it as a click is drawn, after a moment.
+  const QString told = QStringLiteral("Select the tests to run; an unreadable entry is never run.");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Notice() == told; }, 10000))
+      << qPrintable(window->Notice());
+  EXPECT_TRUE(window->NoticeIsProblem());
+
+  for (int press = 0; press < 40 && QApplication::focusWidget() != &window->Table(); ++press)
+    key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &window->Table());
+  const QModelIndexList selected = window->Table().selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().row(), 3);
+  EXPECT_EQ(window->Table().currentIndex().column(), SequenceModel::SettingsColumn);
+  testsupport::saveScreenshot(*window, QStringLiteral("workbench-current-cell"));
+  // Enter on the standard's cell puts the focus in its list, which shows it.
+  window->Table().setCurrentIndex(window->Model().index(3, SequenceModel::StandardColumn));
+  key(Qt::Key_Return);
+  auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->hasFocus());
+  testsupport::saveScreenshot(*window, QStringLiteral("workbench-standard-focus"));
+}
+
+// Ctrl+Q closes the window, asking first about changes not saved.
+TEST_F(WorkbenchTest, CtrlQQuitsAskingAboutChanges) {
+  std::unique_ptr<WorkbenchWindow> window = openWindow();
+  window->NewSequence();
+  window->AddTest(100);
+  ASSERT_TRUE(window->Modified());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ui::MessageBoxes& boxes = ui::MessageBoxes::instance();
+  boxes.queueAnswers({ui::mb::Cancel});
+  focusTable(*window);
+  key(Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("not saved")));
+  EXPECT_TRUE(window->isVisible()) << "Cancel keeps it open";
+  boxes.clear();
+  boxes.queueAnswers({ui::mb::No});
+  key(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_FALSE(window->isVisible()) << "No closes it without saving";
 }
 
 TEST_F(WorkbenchTest, EnterOnARowOpensItsSettingsAndEnterInTheDialogPressesOK) {
