@@ -41,17 +41,25 @@ constexpr TestSummary kSummaries[] = {
 };
 
 // Stored words shown in the host's language; the stored text stays as it
-// is. Values that are the analyzer's own labels ("10 ms Sqr.", "PVC Std")
-// and units are shown as stored.
+// is. A whole stored value, or the last word of one (the trigger wave's
+// shape after its width: "10 ms Sqr." reads "10 ms Rechteck" in German);
+// the analyzer's other labels ("PVC Std") and units are shown as stored.
 struct ShownWord {
   const char* stored;
   const char* textKey;
 };
 constexpr ShownWord kShownWords[] = {{"Fixed load", "1442::Fixed load"}};
+constexpr ShownWord kShownLastWords[] = {
+    {"Sqr.", "1480::Sqr."}, {"Tri.", "1481::Tri."}, {"SSQ.", "1482::SSQ."}};
 
 QString shownWord(const QString& stored) {
   for (const ShownWord& word : kShownWords)
     if (stored == QLatin1String(word.stored)) return host::translated(QLatin1String(word.textKey));
+  const qsizetype space = stored.lastIndexOf(u' ');
+  const QString last = stored.mid(space + 1);
+  for (const ShownWord& word : kShownLastWords)
+    if (space > 0 && last == QLatin1String(word.stored))
+      return stored.left(space + 1) + host::translated(QLatin1String(word.textKey));
   return stored;
 }
 

@@ -55,7 +55,6 @@ namespace workbench {
 
 namespace {
 
-const QString kNewFile = QStringLiteral("rv1x-sequence.xml");
 // Wide enough for the German texts of every column and button (the layout's
 // least width is about 950).
 constexpr int kWidth = 1040;
@@ -511,7 +510,8 @@ bool WorkbenchWindow::Save() {
 
 bool WorkbenchWindow::SaveAs() {
   if (RunUnderWay()) return false;
-  QString path = ChooseFile(FileQuestion::SaveAs, file_.isEmpty() ? kNewFile : file_);
+  QString path =
+      ChooseFile(FileQuestion::SaveAs, file_.isEmpty() ? words::text(words::NewFileName) : file_);
   if (path.isEmpty()) return false;
   path = withSequenceExtension(path);
   if (QFileInfo(path).absoluteFilePath() == file_) return Save();

@@ -17,6 +17,8 @@ namespace words {
 // The window.
 inline constexpr char Title[] = "1100::RV-1X workbench";
 inline constexpr char Untitled[] = "1101::New sequence";
+// The name offered for a sequence not yet in a file.
+inline constexpr char NewFileName[] = "1483::rv1x-sequence.xml";
 inline constexpr char SequenceFiles[] = "1102::Test sequences (*.xml);;All files (*)";
 inline constexpr char SimulatorNotStarted[] = "1103::The simulated analyzer could not be started.";
 inline constexpr char SequenceBox[] = "1104::Sequence";

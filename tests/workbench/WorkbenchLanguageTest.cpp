@@ -39,11 +39,19 @@ TEST_F(WorkbenchTest, TheGuideTheSummariesAndQtsOwnButtonsSpeakTheHostsLanguage)
               QStringLiteral("1 Schritt"));
     EXPECT_EQ(window->Model().index(0, SequenceModel::SettingsColumn).data().toString(),
               QStringLiteral("360 J"));
-    EXPECT_TRUE(window->Model()
-                    .index(2, SequenceModel::SettingsColumn)
-                    .data()
-                    .toString()
-                    .startsWith(QStringLiteral("Feste Last, ")));
+    EXPECT_EQ(window->Model().index(2, SequenceModel::SettingsColumn).data().toString(),
+              QStringLiteral("Feste Last, 10 ms Rechteck"));
+    // The name offered for the new sequence's file is German too.
+    QString offered;
+    window->SetFileChooser([&](WorkbenchWindow::FileQuestion, const QString& suggestion) {
+      offered = suggestion;
+      return QString();
+    });
+    EXPECT_FALSE(window->SaveAs());
+    EXPECT_EQ(offered, QStringLiteral("rv1x-sequenz.xml"));
+    window->SetFileChooser([this](WorkbenchWindow::FileQuestion, const QString&) {
+      return files_.isEmpty() ? QString() : path(files_.takeFirst());
+    });
     QString title;
     QString cancel;
     inSettingsDialog([&](host::HostDialogWindow& dialog) {
