@@ -96,6 +96,16 @@ QStringList SequenceModel::StandardChoices(int row) const {
   return names;
 }
 
+bool SequenceModel::FromEarlierRun(int row) const {
+  const int element = ElementIndex(row);
+  if (element < 0 || !sequence_->HoldsStoredResult(element)) return false;
+  // A verdict of a result the file brought is no outcome of a run made
+  // here (a skip or an abort is what the last run did).
+  const host::Verdict verdict = host::verdictOf(*sequence_, element).verdict;
+  return verdict != host::Verdict::NotPerformed && verdict != host::Verdict::Skipped &&
+         verdict != host::Verdict::Aborted;
+}
+
 QString SequenceModel::Summary(int row) const {
   const host::ITestElementPtr test = Element(row);
   if (sequence_->KeptAsStored(ElementIndex(row), QStringLiteral("PlugInData")))
@@ -157,11 +167,7 @@ QVariant SequenceModel::data(const QModelIndex& index, int role) const {
         return role == Qt::DisplayRole ? QVariant(words::text(words::ResultNotRead)) : QVariant();
       const int element = ElementIndex(row);
       const host::TestVerdict verdict = host::verdictOf(*sequence_, element);
-      // A verdict of a result the file brought is no outcome of a run made
-      // here (a skip or an abort is what the last run did).
-      const bool earlier =
-          sequence_->HoldsStoredResult(element) && verdict.verdict != host::Verdict::NotPerformed &&
-          verdict.verdict != host::Verdict::Skipped && verdict.verdict != host::Verdict::Aborted;
+      const bool earlier = FromEarlierRun(row);
       if (role == Qt::DisplayRole) {
         const QString shown = host::verdictWords(verdict.verdict);
         return earlier ? words::text(words::EarlierRun, {shown}) : shown;

@@ -84,7 +84,8 @@ class WorkbenchWindow : public QWidget {
   void RemoveSelected();
   // Delete's: asks first, then removes the selected tests.
   void AskToRemoveSelected();
-  // Enter's and F2's: the row's settings editor, or its standard's list.
+  // Enter's and F2's: the row's settings editor, its standard's list, or on
+  // the verdict its stored result (ResultView.h).
   void OpenRow(int row, int column);
   void MoveSelected(int by);
   void EditRow(int row);
