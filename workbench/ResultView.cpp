@@ -156,13 +156,12 @@ void ResultView::ShowHeading(SequenceModel& model, int row, int element) {
   }
   auto* form = new QFormLayout;
   form->addRow(words::text(words::VerdictLabel), verdict);
-  form->addRow(words::text(words::MeasuredLabel),
-               shown(QStringLiteral("lblMeasured"),
-                     host::measuredText(sequence.Marks(element).measured)));
   form->addRow(
-      words::text(words::StandardLabel),
-      shown(QStringLiteral("lblStandard"),
-            model.index(row, SequenceModel::StandardColumn).data().toString()));
+      words::text(words::MeasuredLabel),
+      shown(QStringLiteral("lblMeasured"), host::measuredText(sequence.Marks(element).measured)));
+  form->addRow(words::text(words::StandardLabel),
+               shown(QStringLiteral("lblStandard"),
+                     model.index(row, SequenceModel::StandardColumn).data().toString()));
   layout_->addLayout(form);
   if (const QString reason = host::verdictOf(sequence, element).reason; !reason.isEmpty())
     AddNote(QStringLiteral("lblReason"), reason);

@@ -26,7 +26,8 @@ inline constexpr char MoveUp[] = "1107::Move &up";
 inline constexpr char MoveDown[] = "1108::Move &down";
 inline constexpr char FromCatalogue[] = "1109::From the &catalogue:";
 inline constexpr char EditHint[] =
-    "1110::Double-click a test, or press\nEnter, to change its settings.";
+    "1110::Double-click a test, or press\nEnter, to change its settings;\non its verdict, to see "
+    "its result.";
 inline constexpr char RunBox[] = "1111::Run";
 inline constexpr char RunAll[] = "1112::Run a&ll";
 inline constexpr char RunSelected[] = "1113::Run s&elected";

@@ -213,10 +213,10 @@ TEST_F(WorkbenchResult, PicturesInEnglishAndGerman) {
       QTest::keyClick(&window->Table(), Qt::Key_Return);
       ResultView* view = shownResult(*window);
       ASSERT_TRUE(view);
-      EXPECT_TRUE(testsupport::saveScreenshot(
-          *view, QStringLiteral("workbench-result-%1-%2")
-                     .arg(window->Model().Element(row)->TestID())
-                     .arg(QLatin1String(language))));
+      EXPECT_TRUE(
+          testsupport::saveScreenshot(*view, QStringLiteral("workbench-result-%1-%2")
+                                                 .arg(window->Model().Element(row)->TestID())
+                                                 .arg(QLatin1String(language))));
       closeByEscape(view);
     }
   }
