@@ -5,6 +5,7 @@
 // in the window changes the record.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 
 #include "LanguageScope.h"
@@ -219,6 +220,75 @@ TEST_F(WorkbenchResult, PicturesInEnglishAndGerman) {
                                                  .arg(QLatin1String(language))));
       closeByEscape(view);
     }
+  }
+}
+
+// Run again, the guide of a test with an earlier pass shows that verdict
+// whole, and the standard's box beside it as wide as beside this run's
+// verdict, in both languages.
+TEST_F(WorkbenchResult, TheGuideOfAnEarlierPassKeepsTheStandardsBoxWhole) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const testsupport::LanguageScope scope{QLatin1String(language)};
+    std::unique_ptr<WorkbenchWindow> window = openWindow();
+    window->NewSequence();
+    QList<int> others;
+    for (int row = 0; row < window->Model().rowCount(); ++row)
+      if (window->Model().Element(row)->TestID() != 300) others.append(row);
+    selectRows(*window, others);
+    window->RemoveSelected();
+    ASSERT_TRUE(window->Model().setData(window->Model().index(0, SequenceModel::StandardColumn),
+                                        QStringLiteral("Workshop")));
+    typeSerial(*window);
+    files_ = {QStringLiteral("sensitivity-%1.xml").arg(QLatin1String(language))};
+    analyzer();
+    window->Analyzer().SetPort(kPort);
+    {
+      host::ScriptedOperator person;
+      person.setPace(20);
+      window->RunAll();
+    }
+    const QString file = window->FileName();
+    window.reset();
+    window = openWindow();
+    ASSERT_TRUE(window->OpenSequence(file));
+    window->Analyzer().SetPort(kPort);
+
+    struct Seen {
+      int boxWidth = -1;
+      QString boxShows, boxHolds, badge;
+      bool badgeWhole = false;
+    };
+    QMap<QString, Seen> seen;
+    host::ScriptedOperator person(
+        host::OperatorScript::Parse(QStringLiteral("300 play wait-run next")));
+    person.setPace(20);
+    person.setStateHook([&](QWidget& guide, rt::Long, const QString& state) {
+      if (seen.contains(state)) return;
+      auto* box = guide.findChild<QComboBox*>(QStringLiteral("cboStandard"));
+      auto* badge = guide.findChild<QLabel*>(QStringLiteral("lblResult"));
+      if (!box || !badge) return;
+      // The badge's words fit inside it, whatever their size.
+      const QFontMetrics metrics(badge->font());
+      int widest = 0;
+      for (const QString& line : badge->text().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+      seen.insert(state, {box->width(), box->property("shownText").toString(), box->currentText(),
+                          badge->text().simplified(), widest <= badge->contentsRect().width()});
+      testsupport::saveScreenshot(
+          guide, QStringLiteral("guide-300-%1-%2").arg(state, QLatin1String(language)));
+    });
+    selectRows(*window, {0});
+    window->RunSelected();
+    ASSERT_TRUE(seen.contains(QStringLiteral("opened")));
+    ASSERT_TRUE(seen.contains(QStringLiteral("finished")));
+    const Seen before = seen.value(QStringLiteral("opened"));
+    const Seen after = seen.value(QStringLiteral("finished"));
+    EXPECT_EQ(before.badge, QString::fromUtf8(*language == 'd' ? "Bestanden (früherer Lauf)"
+                                                               : "Passed (earlier run)"));
+    EXPECT_TRUE(before.badgeWhole) << qPrintable(before.badge);
+    EXPECT_EQ(before.boxShows, before.boxHolds) << "the standard's name whole";
+    EXPECT_EQ(before.boxWidth, after.boxWidth) << "beside the earlier verdict as beside this run's";
   }
 }
 
