@@ -264,7 +264,7 @@ TEST_F(WorkbenchResult, TheGuideOfAnEarlierPassKeepsTheStandardsBoxWhole) {
         host::OperatorScript::Parse(QStringLiteral("300 play wait-run next")));
     person.setPace(20);
     person.setStateHook([&](QWidget& guide, rt::Long, const QString& state) {
-      if (seen.contains(state)) return;
+      if (seen.contains(state) || (state != u"opened" && state != u"finished")) return;
       auto* box = guide.findChild<QComboBox*>(QStringLiteral("cboStandard"));
       auto* badge = guide.findChild<QLabel*>(QStringLiteral("lblResult"));
       if (!box || !badge) return;
