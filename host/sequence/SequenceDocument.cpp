@@ -14,6 +14,7 @@
 #include "typelib/ILimitData.h"
 #include "typelib/IResultData.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlKeeping.h"
 #include "xml/XmlTree.h"
@@ -25,16 +26,16 @@ namespace {
 using xmltree::Node;
 using xmltree::NodePtr;
 
-const QString kSource = QStringLiteral("TestSequence");
-const QString kRoot = QStringLiteral("TestSequence");
-const QString kEntry = QStringLiteral("TestElement");
-const QString kClassName = QStringLiteral("ClassName");
-const QString kIdentities = QStringLiteral("MTIList");
-const QString kIdentity = QStringLiteral("MTI");
-const QString kSettings = QStringLiteral("PlugInData");
-const QString kLimits = QStringLiteral("ExpectedResult");
-const QString kResult = QStringLiteral("ResultItem");
-const QString kRunOutcome = QStringLiteral("RunOutcome");
+const QString& kSource = storedtag::TestSequence;  // errors carry the root's name
+const QString& kRoot = storedtag::TestSequence;
+const QString& kEntry = storedtag::TestElement;
+const QString& kClassName = storedtag::ClassName;
+const QString& kIdentities = storedtag::MTIList;
+const QString& kIdentity = storedtag::MTI;
+const QString& kSettings = storedtag::PlugInData;
+const QString& kLimits = storedtag::ExpectedResult;
+const QString& kResult = storedtag::ResultItem;
+const QString& kRunOutcome = storedtag::RunOutcome;
 
 // What the document records on a result's "ResultItem" beside the result.
 struct MarkAttribute {
@@ -76,9 +77,9 @@ void writeMarks(xmltree::Node& entry, const ResultMarks& marks) {
 }
 
 // The run's record, in the order its children are made.
-const QString kDevice = QStringLiteral("DeviceUnderTest");
-const QString kTechnician = QStringLiteral("Technician");
-const QString kRun = QStringLiteral("Run");
+const QString& kDevice = storedtag::DeviceUnderTest;
+const QString& kTechnician = storedtag::Technician;
+const QString& kRun = storedtag::Run;
 const QString kRecordOrder[] = {kDevice, kTechnician, kRun};
 
 bool isRecordPart(const QString& name) {
@@ -103,9 +104,9 @@ const RecordField kRecordFields[] = {
     {kRun, "HostVersion", [](SequenceRecord& r) -> QString& { return r.hostVersion; }},
     {kRun, "PlugInVersion", [](SequenceRecord& r) -> QString& { return r.plugInVersion; }},
 };
-const QString kSelected = QStringLiteral("Selected");
-const QString kAlphaName = QStringLiteral("AlphaName");
-const QString kCompleteName = QStringLiteral("CompleteName");
+const QString& kSelected = storedtag::Selected;
+const QString& kAlphaName = storedtag::AlphaName;
+const QString& kCompleteName = storedtag::CompleteName;
 
 // A standard known by its names only.
 StandardPtr named(const QString& alphaName, const QString& completeName) {
@@ -116,7 +117,7 @@ StandardPtr named(const QString& alphaName, const QString& completeName) {
 
 // The children an element loads, in the order it loads them (and writes
 // them).
-const QString kParts[] = {QStringLiteral("Info"), kSettings, kLimits, kResult};
+const QString kParts[] = {storedtag::Info, kSettings, kLimits, kResult};
 
 int partOrder(const QString& tag) {
   for (int i = 0; i < static_cast<int>(std::size(kParts)); ++i)
@@ -383,16 +384,16 @@ SequenceDocument::Entry SequenceDocument::ReadEntry(const XmlElementPtr& node,
         ITestElementPtr element = com::createObjectAs<ITestElement>(entry.className);
         if (!element)
           badEntry(*node, QStringLiteral("\"%1\" gives no test element").arg(entry.className));
-        if (node->hasAttribute(QStringLiteral("TestID"))) {
-          const rt::Long stored = numberAttribute(*node, QStringLiteral("TestID"));
+        if (node->hasAttribute(storedtag::TestID)) {
+          const rt::Long stored = numberAttribute(*node, storedtag::TestID);
           if (stored != element->TestID())
             badEntry(*node, QStringLiteral("TestID %1 is not the test ID of %2 (%3)")
                                 .arg(stored)
                                 .arg(entry.className)
                                 .arg(element->TestID()));
         }
-        if (node->hasAttribute(QStringLiteral("ID")))
-          element->SetID(numberAttribute(*node, QStringLiteral("ID")));
+        if (node->hasAttribute(storedtag::ID))
+          element->SetID(numberAttribute(*node, storedtag::ID));
         entry.element = element;
         return true;
       },
