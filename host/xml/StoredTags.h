@@ -15,7 +15,7 @@ inline const QString TestElement = QStringLiteral("TestElement");
 
 // The parts of an entry, which its test element loads and writes.
 inline const QString Info = QStringLiteral("Info");
-inline const QString PlugInData = QStringLiteral("PlugInData");  // the configuration
+inline const QString PlugInData = QStringLiteral("PlugInData");          // the configuration
 inline const QString ExpectedResult = QStringLiteral("ExpectedResult");  // the limit set
 inline const QString ResultItem = QStringLiteral("ResultItem");          // the result
 
