@@ -2,11 +2,10 @@
 // an element would write back whole; at the save, the element's parts
 // merged into the stored entry, or the entry written as stored.
 
-#include "sequence/SequenceDocument.h"
-
 #include <algorithm>
 
 #include "runtime/ErrorHandling.h"
+#include "sequence/SequenceDocument.h"
 #include "sequence/SequenceForm.h"
 #include "services/ErrorService.h"
 #include "typelib/ITestElement.h"

@@ -2,8 +2,6 @@
 // each test element loaded from its parts, what cannot be read kept as
 // stored and reported.
 
-#include "sequence/SequenceDocument.h"
-
 #include <algorithm>
 
 #include "com/CreateObject.h"
@@ -12,6 +10,7 @@
 #include "records/RunObjects.h"
 #include "runtime/Conversions.h"
 #include "runtime/ErrorHandling.h"
+#include "sequence/SequenceDocument.h"
 #include "sequence/SequenceForm.h"
 #include "services/ErrorService.h"
 #include "typelib/ITestElement.h"

@@ -2,7 +2,6 @@
 // the times, stored as children of the root before the first test.
 
 #include "sequence/SequenceDocument.h"
-
 #include "sequence/SequenceForm.h"
 
 namespace host {

@@ -1,11 +1,10 @@
 // SequenceDocument's writing: the sequence as a document or a stream, its
 // entries, choices, outcomes and analyzer identities.
 
-#include "sequence/SequenceDocument.h"
-
 #include "limits/StandardsCollection.h"
 #include "records/RunObjects.h"
 #include "runtime/ErrorHandling.h"
+#include "sequence/SequenceDocument.h"
 #include "sequence/SequenceForm.h"
 #include "services/ErrorService.h"
 #include "services/NumberFormatter.h"
