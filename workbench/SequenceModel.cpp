@@ -14,6 +14,7 @@
 #include "sequence/TestVerdict.h"
 #include "typelib/ILimitData.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace workbench {
@@ -31,10 +32,10 @@ host::StandardsCollectionPtr ownStandards(const host::ITestElementPtr& test) {
 // How an unreadable entry names itself: its info's name, else its class.
 QString storedName(const host::XmlElementPtr& entry) {
   if (!entry) return words::text(words::Unreadable);
-  const host::XmlElementPtr info = entry->SelectChild(QStringLiteral("Info"));
+  const host::XmlElementPtr info = entry->SelectChild(host::storedtag::Info);
   const QString name = info ? info->Attribute(QStringLiteral("Name")) : QString();
   if (!name.isEmpty()) return name;
-  const QString className = entry->Attribute(QStringLiteral("ClassName"));
+  const QString className = entry->Attribute(host::storedtag::ClassName);
   return className.isEmpty() ? words::text(words::TestElement) : className;
 }
 
@@ -108,7 +109,7 @@ bool SequenceModel::FromEarlierRun(int row) const {
 
 QString SequenceModel::Summary(int row) const {
   const host::ITestElementPtr test = Element(row);
-  if (sequence_->KeptAsStored(ElementIndex(row), QStringLiteral("PlugInData")))
+  if (sequence_->KeptAsStored(ElementIndex(row), host::storedtag::PlugInData))
     return words::text(words::SettingsNotRead);
   auto found = summaries_.find(test.get());
   if (found == summaries_.end()) found = summaries_.insert(test.get(), settingsSummary(*test));
@@ -163,7 +164,7 @@ QVariant SequenceModel::data(const QModelIndex& index, int role) const {
         }
         break;
       }
-      if (sequence_->KeptAsStored(ElementIndex(row), QStringLiteral("ResultItem")))
+      if (sequence_->KeptAsStored(ElementIndex(row), host::storedtag::ResultItem))
         return role == Qt::DisplayRole ? QVariant(words::text(words::ResultNotRead)) : QVariant();
       const int element = ElementIndex(row);
       const host::TestVerdict verdict = host::verdictOf(*sequence_, element);

@@ -51,6 +51,7 @@
 #include "typelib/ITestElement.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageLoop.h"
+#include "xml/StoredTags.h"
 
 namespace workbench {
 
@@ -526,7 +527,7 @@ void WorkbenchWindow::EditRow(int row) {
   }
   // What was stored stays as it was rather than be replaced by the part of
   // it that could be read.
-  if (sequence_->KeptAsStored(model_->ElementIndex(row), QStringLiteral("PlugInData"))) {
+  if (sequence_->KeptAsStored(model_->ElementIndex(row), host::storedtag::PlugInData)) {
     Tell(words::text(words::SettingsKept, {host::shownTestName(*test)}), true);
     return;
   }
