@@ -35,6 +35,8 @@ SequencePanel::SequencePanel(SequenceModel* model, const host::IPlugInPtr& plugI
   moveUp_->setObjectName(QStringLiteral("moveUp"));
   moveDown_ = new QPushButton(words::text(words::MoveDown), this);
   moveDown_->setObjectName(QStringLiteral("moveDown"));
+  result_ = new QPushButton(words::text(words::ShowResult), this);
+  result_->setObjectName(QStringLiteral("showResult"));
 
   auto* side = new QVBoxLayout;
   auto* fromCatalogue = new QLabel(words::text(words::FromCatalogue), this);
@@ -46,6 +48,8 @@ SequencePanel::SequencePanel(SequenceModel* model, const host::IPlugInPtr& plugI
   side->addWidget(remove_);
   side->addWidget(moveUp_);
   side->addWidget(moveDown_);
+  side->addSpacing(12);
+  side->addWidget(result_);
   side->addStretch();
   auto* hint = new QLabel(words::text(words::EditHint), this);
   hint->setEnabled(false);

@@ -2,8 +2,9 @@
 // The workbench's sequence box: the table of the sequence's tests, one row
 // each (SequenceModel.h), the standard picked in its own column
 // (StandardDelegate.h), the table at the keyboard (SequenceKeys.h), and
-// beside it the plug-in's catalogue with "Add test", "Remove", "Move up"
-// and "Move down". What the buttons and keys do is the window's.
+// beside it the plug-in's catalogue with "Add test", "Remove", "Move up",
+// "Move down" and "Show result". What the buttons and keys do is the
+// window's.
 
 #include <QGroupBox>
 #include <functional>
@@ -39,6 +40,7 @@ class SequencePanel : public QGroupBox {
   QPushButton* RemoveButton() const { return remove_; }
   QPushButton* MoveUpButton() const { return moveUp_; }
   QPushButton* MoveDownButton() const { return moveDown_; }
+  QPushButton* ResultButton() const { return result_; }
   // The standards' drop-down lists, one per row that has a limit set.
   void OpenStandardEditors();
 
@@ -53,6 +55,7 @@ class SequencePanel : public QGroupBox {
   QPushButton* remove_ = nullptr;
   QPushButton* moveUp_ = nullptr;
   QPushButton* moveDown_ = nullptr;
+  QPushButton* result_ = nullptr;
 };
 
 }  // namespace workbench

@@ -50,7 +50,7 @@ struct ShownWord {
 };
 constexpr ShownWord kShownWords[] = {{"Fixed load", "1442::Fixed load"}};
 constexpr ShownWord kShownLastWords[] = {
-    {"Sqr.", "1480::Sqr."}, {"Tri.", "1481::Tri."}, {"SSQ.", "1482::SSQ."}};
+    {"Sqr.", "1500::Sqr."}, {"Tri.", "1501::Tri."}, {"SSQ.", "1502::SSQ."}};
 
 QString shownWord(const QString& stored) {
   for (const ShownWord& word : kShownWords)

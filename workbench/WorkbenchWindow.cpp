@@ -1,7 +1,6 @@
 #include "WorkbenchWindow.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -23,9 +22,9 @@
 #include "Guarded.h"
 #include "NoticeLine.h"
 #include "PlugInHost.h"
-#include "QtTranslations.h"
 #include "RecordButtons.h"
 #include "RecordOwner.h"
+#include "ResultView.h"
 #include "RunButtons.h"
 #include "RunCompanion.h"
 #include "RunPreparation.h"
@@ -50,6 +49,7 @@
 #include "typelib/ITestElement.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageLoop.h"
+#include "xml/StoredTags.h"
 
 namespace workbench {
 
@@ -80,7 +80,6 @@ WorkbenchWindow::WorkbenchWindow(host::IPlugInPtr plugIn, hostapp::CommonOptions
       options_(std::move(options)),
       sequence_(std::make_unique<host::SequenceDocument>()) {
   setObjectName(QStringLiteral("workbench"));
-  followHostLanguageInQt();
   BuildWindow();
   resize(kWidth, kHeight);
   model_->SetSequence(sequence_.get());
@@ -145,8 +144,11 @@ QWidget* WorkbenchWindow::BuildSequencePanel() {
   Connect(sequencePanel_->RemoveButton(), [this] { RemoveSelected(); });
   Connect(sequencePanel_->MoveUpButton(), [this] { MoveSelected(-1); });
   Connect(sequencePanel_->MoveDownButton(), [this] { MoveSelected(1); });
+  Connect(sequencePanel_->ResultButton(),
+          [this] { OpenRow(SelectedRows().value(0, -1), SequenceModel::VerdictColumn); });
   editing_ = {sequencePanel_->AddButton(), sequencePanel_->RemoveButton(),
-              sequencePanel_->MoveUpButton(), sequencePanel_->MoveDownButton()};
+              sequencePanel_->MoveUpButton(), sequencePanel_->MoveDownButton(),
+              sequencePanel_->ResultButton()};
   return sequencePanel_;
 }
 
@@ -378,6 +380,10 @@ void WorkbenchWindow::AskToRemoveSelected() {
 }
 
 void WorkbenchWindow::OpenRow(int row, int column) {
+  if (column == SequenceModel::VerdictColumn) {
+    if (const QString why = showResult(*model_, row, this); !why.isEmpty()) Tell(why, true);
+    return;
+  }
   if (column != SequenceModel::StandardColumn) {
     EditRow(row);
     return;
@@ -416,7 +422,7 @@ void WorkbenchWindow::EditRow(int row) {
   }
   // What was stored stays as it was rather than be replaced by the part of
   // it that could be read.
-  if (sequence_->KeptAsStored(model_->ElementIndex(row), QStringLiteral("PlugInData"))) {
+  if (sequence_->KeptAsStored(model_->ElementIndex(row), host::storedtag::PlugInData)) {
     Tell(words::text(words::SettingsKept, {host::shownTestName(*test)}), true);
     return;
   }

@@ -18,7 +18,7 @@ namespace words {
 inline constexpr char Title[] = "1100::RV-1X workbench";
 inline constexpr char Untitled[] = "1101::New sequence";
 // The name offered for a sequence not yet in a file.
-inline constexpr char NewFileName[] = "1483::rv1x-sequence.xml";
+inline constexpr char NewFileName[] = "1503::rv1x-sequence.xml";
 inline constexpr char SequenceFiles[] = "1102::Test sequences (*.xml);;All files (*)";
 inline constexpr char SimulatorNotStarted[] = "1103::The simulated analyzer could not be started.";
 inline constexpr char SequenceBox[] = "1104::Sequence";
@@ -28,7 +28,8 @@ inline constexpr char MoveUp[] = "1107::Move &up";
 inline constexpr char MoveDown[] = "1108::Move &down";
 inline constexpr char FromCatalogue[] = "1109::From the &catalogue:";
 inline constexpr char EditHint[] =
-    "1110::Double-click a test, or press\nEnter, to change its settings.";
+    "1110::Double-click a test, or press\nEnter, to change its settings;\non its verdict, to see "
+    "its result.";
 inline constexpr char RunBox[] = "1111::Run";
 inline constexpr char RunAll[] = "1112::Run a&ll";
 inline constexpr char RunSelected[] = "1113::Run s&elected";
@@ -118,26 +119,40 @@ inline constexpr char AnotherDevice[] =
     "1198::The results were measured on %%1, not on %%2: the run starts from the sequence's "
     "settings and limits only, in a file of its own.";
 inline constexpr char TwoDevicesNotRun[] =
-    "1470::%%1 is not run: %%2, so whose results it holds cannot be told. Run the tests "
+    "1490::%%1 is not run: %%2, so whose results it holds cannot be told. Run the tests "
     "in a new sequence.";
-inline constexpr char TestNotJudged[] = "1471::Test %%1: %%2.";
+inline constexpr char TestNotJudged[] = "1491::Test %%1: %%2.";
 inline constexpr char CheckAnalyzer[] =
-    "1472::Check the analyzer's cable and power, and that it is in remote mode; then run the "
+    "1492::Check the analyzer's cable and power, and that it is in remote mode; then run the "
     "test again.";
 inline constexpr char LockTakenOver[] =
-    "1473::%%1 was locked by a program that ended without letting go of it (after a crash, "
+    "1493::%%1 was locked by a program that ended without letting go of it (after a crash, "
     "say); the lock is taken over.";
 inline constexpr char OpenedReadOnly[] =
-    "1474::It is open read-only, since its folder %%1 cannot be written: Save as keeps your "
+    "1494::It is open read-only, since its folder %%1 cannot be written: Save as keeps your "
     "changes in another folder. Run, Save and the settings editor stay off until then.";
 inline constexpr char ReadOnlyUntilSavedAs[] =
-    "1475::The folder %%1 cannot be written, so this record is open read-only: save it "
+    "1495::The folder %%1 cannot be written, so this record is open read-only: save it "
     "elsewhere first (Save as).";
 inline constexpr char ChooseWritableFolder[] =
-    "1476::%%1 was not written: the folder %%2 cannot be written. Choose a folder you may "
+    "1496::%%1 was not written: the folder %%2 cannot be written. Choose a folder you may "
     "write to (Save as).";
 inline constexpr char AnotherDevicesRecord[] =
     "1199::%%1 holds the record of another device; choose another file.";
+
+// A test's stored result, to look at.
+inline constexpr char ShowResult[] = "1470::Sho&w result";
+inline constexpr char ResultTitle[] = "1471::Result - %%1";
+inline constexpr char VerdictLabel[] = "1472::Verdict:";
+inline constexpr char MeasuredLabel[] = "1473::Measured:";
+inline constexpr char StandardLabel[] = "1474::Standard:";
+inline constexpr char EarlierResult[] =
+    "1475::This result comes from an earlier run: run the test again to measure it anew.";
+inline constexpr char NoResult[] = "1476::%%1 holds no result yet: run it to see one here.";
+inline constexpr char ResultKept[] =
+    "1477::The stored result of %%1 could not be read; it is kept as it was stored.";
+inline constexpr char SelectForResult[] = "1478::Select the test whose result to show.";
+inline constexpr char EntryUnreadable[] = "1479::This entry could not be read: %%1";
 
 // The analyzer.
 inline constexpr char AnalyzerBox[] = "250::Analyzer";
@@ -156,10 +171,10 @@ inline constexpr char NoneAnswers[] =
     "1169::No RV-1X answers on any of the %%1 serial devices: check its cable and that it is on "
     "and in remote mode.";
 inline constexpr char NoneAnswersOfOne[] =
-    "1477::No RV-1X answers on the one serial device: check its cable and that it is on and in "
+    "1497::No RV-1X answers on the one serial device: check its cable and that it is on and in "
     "remote mode.";
 inline constexpr char NoSerialDevice[] =
-    "1478::No serial device was found: check that the analyzer's cable is plugged in.";
+    "1498::No serial device was found: check that the analyzer's cable is plugged in.";
 inline constexpr char Found[] = "1170::Found: %%1. Runs use port %%2.";
 inline constexpr char PortNotFound[] = "1171::Port %%1 - not found";
 inline constexpr char PortNotKept[] = "1172::The port could not be kept in the registry.";
