@@ -1,5 +1,7 @@
 #include "RunShown.h"
 
+#include <algorithm>
+
 #include "RunCompanion.h"
 #include "SequenceModel.h"
 #include "SequenceRun.h"
@@ -23,7 +25,10 @@ void RunShown::Reached(int index) {
 }
 
 void RunShown::Outcome(const hostapp::TestOutcome& outcome) {
-  saidSomething_ = !outcome.messages.isEmpty();
+  // Something said while nothing was measured: the link, not the limits.
+  const bool measured = std::any_of(outcome.measurements.begin(), outcome.measurements.end(),
+                                    [](const auto& value) { return !value.second.isEmpty(); });
+  saidSomething_ = !outcome.messages.isEmpty() && !measured;
 }
 
 void RunShown::NotJudged(rt::Long testID, const QString& reason) {

@@ -49,7 +49,8 @@ class RunShown : public hostapp::RunListener {
   int reached_ = 0;
   QStringList reasons_;
   bool linkFailed_ = false;
-  bool saidSomething_ = false;  // the test under way showed a message
+  // The test under way measured nothing and showed a message meanwhile.
+  bool saidSomething_ = false;
 };
 
 }  // namespace workbench
