@@ -313,7 +313,7 @@ void ScriptedOperator::Press(Session& s, rt::Long button, const QString& word, b
     if (form)
       if (auto* toolbar = form->findChild<QWidget*>(QStringLiteral("xtbToolbar")))
         widget = toolbar->findChild<QWidget*>(QStringLiteral("button%1").arg(button));
-    const bool taken = ui::click(widget);
+    const bool taken = hands_.press ? hands_.press(widget) : ui::click(widget);
     // The click has returned: a run it started has ended or gone on by
     // itself.
     if (auto session = weak.lock()) {
@@ -340,14 +340,17 @@ void ScriptedOperator::ClickCell(Session& s, int row, int column, bool right, co
   Note(s, word);
   Acted(s);
   QPointer<QAbstractItemView> table = ResultTable(s);
-  Later([table, row, column, right] {
+  Later([this, table, row, column, right] {
     if (!table || !table->model()) return;
     // The views count their columns from 1, the item model from 0.
     const QModelIndex index = table->model()->index(row, column - 1);
     if (!index.isValid()) return;
     table->scrollTo(index);
-    ui::clickAt(table->viewport(), table->visualRect(index).center(),
-                right ? Qt::RightButton : Qt::LeftButton);
+    if (hands_.clickCell)
+      hands_.clickCell(table, index, right);
+    else
+      ui::clickAt(table->viewport(), table->visualRect(index).center(),
+                  right ? Qt::RightButton : Qt::LeftButton);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/Timer.h"
 
 class QAbstractItemView;
+class QModelIndex;
 
 namespace ui {
 class Form;
@@ -62,6 +63,15 @@ class ScriptedOperator : public QObject {
   // does not offer ("operator: test 100: ...").
   using NoticeHook = std::function<void(const QString& line)>;
   void setNoticeHook(NoticeHook hook) { noticeHook_ = std::move(hook); }
+
+  // How its hands act on a guide: a press of one of its buttons (whether
+  // it was taken) and a click in a cell of its result view. By default the
+  // mouse; a caller may work the guides by the keyboard instead.
+  struct Hands {
+    std::function<bool(QWidget* button)> press;
+    std::function<void(QAbstractItemView* view, const QModelIndex& cell, bool right)> clickCell;
+  };
+  void setHands(Hands hands) { hands_ = std::move(hands); }
 
   // What it did, one line per action: "<test ID> <word>".
   const QStringList& log() const { return log_; }
@@ -119,6 +129,7 @@ class ScriptedOperator : public QObject {
   void Later(std::function<void()> action);
 
   OperatorScript script_;
+  Hands hands_;
   int pace_ = 50;
   int waitLimit_ = 2 * 60 * 1000;
   VerdictColumns columns_;

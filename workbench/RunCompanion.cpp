@@ -16,6 +16,9 @@ RunCompanion::RunCompanion(QWidget* over, std::function<void()> stop)
     : over_(over), stop_(std::move(stop)) {
   setObjectName(QStringLiteral("runCompanion"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+  // Shown beside the guide, it leaves the keyboard with the guide: the
+  // guide's keys (Play, Next, Enter) must reach it.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(words::text(words::CompanionTitle));
   auto* layout = new QHBoxLayout(this);
   progress_ = new QLabel(this);
@@ -71,6 +74,7 @@ void RunCompanion::Attach(ui::Form& guide) {
   // The guide's modality lets its transient windows through.
   if (QWindow* own = windowHandle()) own->setTransientParent(guide.windowHandle());
   raise();
+  guide.activateWindow();
 }
 
 }  // namespace workbench
