@@ -85,12 +85,11 @@ int usageOf(const char* name) {
   for (const Command& command : commands())
     if (qstrcmp(command.name, name) == 0)
       std::fprintf(stderr, "usage: rv1x-host %s\n", command.usage);
-  return 64;
+  return exitstatus::kUsage;
 }
 
 namespace {
 
-constexpr int kUsage = 64;
 constexpr char kCommonUsage[] =
     "[--registry FILE] [--template FILE] [--unattended] [--scan] [--simulate[=OPTIONS]] COMMAND "
     "...";
@@ -136,7 +135,7 @@ int help(const CommandLine&) {
     std::printf("  %-*s  %s\n", width, command.name, command.summary);
   printOptions("options of every command, before or after it:", kCommonOptions);
   std::printf("rv1x-host COMMAND --help prints the options of that command.\n");
-  return 0;
+  return exitstatus::kClean;
 }
 
 // The command's usage and options, with the shared options it takes and,
@@ -154,7 +153,7 @@ int commandHelp(const CommandLine& line) {
   printOptions("options of every command:", shared);
   if (usage.contains(QLatin1String("--simulate")))
     std::printf("simulator options (comma-separated):\n%s", qPrintable(rv1xsim::optionsHelp()));
-  return 0;
+  return exitstatus::kClean;
 }
 
 int usage(const CommandLine&) {
@@ -162,7 +161,7 @@ int usage(const CommandLine&) {
   for (const Command& command : commands()) std::fprintf(stderr, "  rv1x-host %s\n", command.usage);
   std::fprintf(stderr, "simulator options (comma-separated):\n%s",
                qPrintable(rv1xsim::optionsHelp()));
-  return kUsage;
+  return exitstatus::kUsage;
 }
 
 int withoutItsFile(const CommandLine& line) {

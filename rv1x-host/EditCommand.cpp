@@ -43,7 +43,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 
 struct EditArguments {
@@ -86,7 +85,7 @@ std::optional<EditArguments> parse(const QStringList& arguments) {
 
 int failed(const QString& why) {
   std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  return kFailed;
+  return exitstatus::kFailed;
 }
 
 // What the host stores of the settings, as text.
@@ -160,9 +159,9 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
           if (!window.SavePicture(picture))
             return failed(QStringLiteral("the picture %1 cannot be written").arg(picture));
           std::printf("screenshot %s\n", qPrintable(picture));
-          return 0;
+          return exitstatus::kClean;
         }
-        if (window.exec() != QDialog::Accepted) return 0;
+        if (window.exec() != QDialog::Accepted) return exitstatus::kClean;
         if (!stored) {
           std::printf("%s", qPrintable(storedText(*settings)));
         } else if (window.Changed()) {
@@ -171,11 +170,11 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
         } else {
           std::printf("nothing changed: %s is left as it was\n", qPrintable(wanted.sequence));
         }
-        return 0;
+        return exitstatus::kClean;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, kSource);
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

@@ -18,9 +18,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kUsage = 64;
-constexpr int kRaised = 2;
-
 bool portArgument(const QStringList& arguments, int& port) {
   bool ok = false;
   port = arguments.value(0).toInt(&ok);
@@ -33,7 +30,7 @@ int raised(const rt::RuntimeError& error) {
   if (const QString advice = programAdvice(error); !advice.isEmpty())
     std::fprintf(stderr, "rv1x-host: %s: %s\n", qPrintable(error.Description()),
                  qPrintable(advice));
-  return kRaised;
+  return exitstatus::kFailed;
 }
 
 // Names port N's device and what chose it when it cannot be opened.
@@ -58,14 +55,14 @@ int queryPortCommand(const QStringList& arguments, const CommonOptions& options)
   int port = 0;
   if (arguments.size() != 1 || !portArgument(arguments, port)) return usageOf("query-port");
   std::unique_ptr<rv1xsim::Simulator> simulator;
-  if (!placeSimulator(options, port, simulator)) return kUsage;
+  if (!placeSimulator(options, port, simulator)) return exitstatus::kUsage;
   return rt::onError(
       [&] {
         const host::OrvanQelMti found = queryAnalyzer(port);
         std::printf("model=%s present=%d\n", qPrintable(found.MtiType), found.Present);
-        if (!found.isEmpty()) return 0;
+        if (!found.isEmpty()) return exitstatus::kClean;
         tellDeviceProblem(port);
-        return 1;
+        return exitstatus::kReported;
       },
       raised);
 }
@@ -84,12 +81,12 @@ int linkCommand(const QStringList& arguments, const CommonOptions& options) {
   int port = 0;
   if (arguments.isEmpty() || !portArgument(arguments, port)) return usageOf("link");
   std::unique_ptr<rv1xsim::Simulator> simulator;
-  if (!placeSimulator(options, port, simulator)) return kUsage;
+  if (!placeSimulator(options, port, simulator)) return exitstatus::kUsage;
   // A port the user may not open, or another program holds, is not the
   // analyzer's absence: it is told as what it is, and never probed.
   if (const QString problem = portAccessProblem(port); !problem.isEmpty()) {
     std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
-    return kRaised;
+    return exitstatus::kFailed;
   }
   assignAnalyzerPort(options, port);
 
@@ -107,7 +104,7 @@ int linkCommand(const QStringList& arguments, const CommonOptions& options) {
           std::fflush(stdout);
         }
         connection->CloseChannel();
-        return 0;
+        return exitstatus::kClean;
       },
       [&](const rt::RuntimeError& e) {
         if (connection) connection->CloseChannel();

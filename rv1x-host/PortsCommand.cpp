@@ -22,10 +22,6 @@ namespace hostapp {
 
 namespace {
 
-constexpr int kFound = 0;
-constexpr int kNoneFound = 1;
-constexpr int kFailed = 2;
-
 QString quoted(QString text) {
   return u'"' + text.replace(u'"', u'\'') + u'"';
 }
@@ -77,11 +73,11 @@ int portsCommand(const QStringList& arguments, const CommonOptions&) {
           found = found || entry.present;
         }
         std::fflush(stdout);
-        return found ? kFound : kNoneFound;
+        return found ? exitstatus::kClean : exitstatus::kReported;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, QStringLiteral("rv1x-host"));
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

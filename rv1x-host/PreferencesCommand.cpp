@@ -19,7 +19,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 // The room the host gives a plug-in's preferences, in twips.
 constexpr rt::Long kPageWidth = 7230;
@@ -27,7 +26,7 @@ constexpr rt::Long kPageHeight = 4770;
 
 int failed(const char* why) {
   std::fprintf(stderr, "rv1x-host: %s\n", why);
-  return kFailed;
+  return exitstatus::kFailed;
 }
 
 }  // namespace
@@ -55,15 +54,15 @@ int preferencesCommand(const QStringList& arguments, const CommonOptions& option
                                       QSizeF(kPageWidth, kPageHeight));
         if (screenshot.isEmpty()) {
           window.exec();
-          return 0;
+          return exitstatus::kClean;
         }
         if (!window.SavePicture(screenshot)) return failed("the screenshot cannot be written");
         std::printf("screenshot %s\n", qPrintable(screenshot));
-        return 0;
+        return exitstatus::kClean;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, kSource);
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

@@ -47,7 +47,7 @@ int run(const Command& command, const QStringList& arguments, const CommonOption
     if (qstrcmp(name, command.name) == 0) return action(arguments, options);
   std::fprintf(stderr, "rv1x-host: the command %s is in the table but does nothing\n",
                command.name);
-  return 70;
+  return exitstatus::kInternal;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ extern "C" int rv1xHostProgram(int argc, char** argv) {
   if (!line.options.trace.isEmpty() && !ui::openTrace(line.options.trace)) {
     std::fprintf(stderr, "rv1x-host: the trace %s cannot be written\n",
                  qPrintable(line.options.trace));
-    return 2;
+    return exitstatus::kFailed;
   }
   installProgramAdvice();
   return run(*line.command, line.arguments, line.options);

@@ -96,7 +96,7 @@ int registerCommand(const QStringList& arguments, const CommonOptions& options) 
     ++failures;
   }
   std::printf("registry %s\n", qPrintable(platform::RegistryStore::path()));
-  return failures == 0 ? 0 : 1;
+  return failures == 0 ? exitstatus::kClean : exitstatus::kReported;
 }
 
 }  // namespace hostapp

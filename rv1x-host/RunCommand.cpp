@@ -46,10 +46,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kAllPassed = 0;
-constexpr int kNotAllPassed = 1;
-constexpr int kNotStarted = 2;
-constexpr int kUsage = 64;
 const QString kSource = QStringLiteral("rv1x-host");
 const QString kDefaultResults = QStringLiteral("rv1x-results.xml");
 constexpr double kDefaultWaitLimitSeconds = 120;
@@ -76,7 +72,7 @@ int usage(const QString& why) {
 
 int notStarted(const QString& why) {
   std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  return kNotStarted;
+  return exitstatus::kFailed;
 }
 
 std::optional<QList<rt::Long>> testIDs(const QString& text) {
@@ -323,7 +319,7 @@ int handIn(const RunOptions& run, const SequenceRun& sequenceRun, bool unreadEnt
   printError(sequenceRun.Summary());
   const bool passed =
       sequenceRun.AllPassed() && !unreadEntries && !sequenceRun.ResultsLost() && reported;
-  return passed ? kAllPassed : kNotAllPassed;
+  return passed ? exitstatus::kClean : exitstatus::kReported;
 }
 
 int runSequence(const RunOptions& run, const CommonOptions& options) {
@@ -341,14 +337,14 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
           std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(error.Description()));
           return false;
         });
-    if (!read) return kNotStarted;
+    if (!read) return exitstatus::kFailed;
   }
   RunLines lines;
   RunPreparation preparation(options, run.port, lines);
   std::unique_ptr<rv1xsim::Simulator> simulator;
   if (const QString refused = preparation.PlaceAnalyzer(simulator); !refused.isEmpty()) {
     printError(QStringLiteral("rv1x-host: ") + refused);
-    return kUsage;
+    return exitstatus::kUsage;
   }
 
   host::SequenceDocument sequence;
@@ -389,10 +385,11 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
     }
     unreadEntries = !sequence.Problems().isEmpty();
   } else if (!sequenceFromCatalogue(*plugIn, run.tests, sequence)) {
-    return kNotStarted;
+    return exitstatus::kFailed;
   }
   if (sequence.Count() == 0) return notStarted(QStringLiteral("the sequence holds no test"));
-  if (!run.operatorFile.isEmpty() && !fitOperatorScript(script, *plugIn, sequence)) return kUsage;
+  if (!run.operatorFile.isEmpty() && !fitOperatorScript(script, *plugIn, sequence))
+    return exitstatus::kUsage;
 
   SequenceRun sequenceRun(sequence, run.results);
   switch (preparation.Begin(sequenceRun, run.record, *plugIn)) {
@@ -402,7 +399,7 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
       return notStarted(noAnalyzer(run.port));
     case Begun::Declined:
     case Begun::NotWritten:  // reported
-      return kNotStarted;
+      return exitstatus::kFailed;
   }
   // Scripts run without one; the record is written all the same.
   if (sequence.Record().device.serialNumber.isEmpty()) {
@@ -428,7 +425,7 @@ int runCommand(const QStringList& arguments, const CommonOptions& options) {
   return rt::onError([&] { return runSequence(run, options); },
                      [](const rt::RuntimeError& error) {
                        host::errors().ReportError(error, kSource);
-                       return kNotStarted;
+                       return exitstatus::kFailed;
                      });
 }
 

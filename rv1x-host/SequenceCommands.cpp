@@ -29,14 +29,11 @@
 namespace hostapp {
 namespace {
 
-constexpr int kClean = 0;
-constexpr int kReported = 1;
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 
 int failed(const rt::RuntimeError& error) {
   host::errors().ReportError(error, kSource);
-  return kFailed;
+  return exitstatus::kFailed;
 }
 
 // Why the command may not write OUT: a file of two roles, or a results
@@ -61,15 +58,16 @@ int withSequence(const QStringList& arguments, const char* command, const QStrin
                  const CommonOptions& options,
                  const std::function<bool(host::SequenceDocument&, const QString&)>& work) {
   if (arguments.size() != 2) return usageOf(command);
-  if (refused(outputProblem(arguments.at(0), arguments.at(1), outRole, options))) return kFailed;
+  if (refused(outputProblem(arguments.at(0), arguments.at(1), outRole, options)))
+    return exitstatus::kFailed;
   host::SequenceDocument sequence;
   return rt::onError(
       [&] {
         sequence.Load(arguments.at(0));
         const bool loadedClean = sequence.Problems().isEmpty();
         const host::ReportCapture working;
-        if (!work(sequence, arguments.at(1))) return kFailed;
-        return loadedClean && working.isEmpty() ? kClean : kReported;
+        if (!work(sequence, arguments.at(1))) return exitstatus::kFailed;
+        return loadedClean && working.isEmpty() ? exitstatus::kClean : exitstatus::kReported;
       },
       failed);
 }

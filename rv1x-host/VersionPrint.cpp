@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <cstdio>
 
+#include "CommandTable.h"
 #include "com/ClassFactory.h"
 #include "com/Registration.h"
 #include "com/ServerModule.h"
@@ -18,7 +19,6 @@ namespace hostapp {
 
 namespace {
 
-constexpr int kNotLoaded = 2;
 const QString kPlugInLibrary = QStringLiteral("orvanRV1X");
 const QString kPlugInProgId = QStringLiteral("SelkamRV1X.CRV1XPlugIn");
 
@@ -69,8 +69,8 @@ extern "C" int rv1xHostVersion() {
   const QString version = hostapp::plugInVersion(why);
   if (version.isEmpty()) {
     std::fprintf(stderr, "rv1x-host: the plug-in's version cannot be read: %s\n", qPrintable(why));
-    return hostapp::kNotLoaded;
+    return hostapp::exitstatus::kFailed;
   }
   std::printf("plug-in RV-1X %s\n", qPrintable(version));
-  return 0;
+  return hostapp::exitstatus::kClean;
 }

@@ -26,7 +26,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 const QString kDefaultPicture = QStringLiteral("workbench.png");
 
@@ -50,13 +49,13 @@ std::optional<WorkbenchArguments> parse(const QStringList& arguments) {
 
 int failed(const QString& why) {
   std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  return kFailed;
+  return exitstatus::kFailed;
 }
 
 int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options) {
   const host::IPlugInPtr plugIn = createPlugIn();
   initializePlugIn(com::must(plugIn), options);
-  if (!plugIn->Tests()) return kFailed;  // the plug-in has reported why
+  if (!plugIn->Tests()) return exitstatus::kFailed;  // the plug-in has reported why
 
   workbench::WorkbenchWindow window(plugIn, options);
   if (wanted.sequence.isEmpty())
@@ -71,7 +70,7 @@ int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options
     if (!window.SavePicture(picture))
       return failed(QStringLiteral("the picture %1 cannot be written").arg(picture));
     std::printf("screenshot %s\n", qPrintable(picture));
-    return 0;
+    return exitstatus::kClean;
   }
   window.show();
   return QApplication::exec();
@@ -85,7 +84,7 @@ int workbenchCommand(const QStringList& arguments, const CommonOptions& options)
   return rt::onError([&] { return openWorkbench(*parsed, options); },
                      [](const rt::RuntimeError& error) {
                        host::errors().ReportError(error, kSource);
-                       return kFailed;
+                       return exitstatus::kFailed;
                      });
 }
 

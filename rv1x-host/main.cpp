@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kNotLoaded = 2;
-
 // The program's library. The loader finds it in the folder this program's
 // RUNPATH names: lib/ of the build tree, or the installed program's private
 // library folder, named relative to the program, so that an installed tree
@@ -35,7 +33,7 @@ void* programEntry(const char* name) {
 int runProgram(int argc, char** argv) {
   using Program = int (*)(int, char**);
   const auto program = reinterpret_cast<Program>(programEntry("rv1xHostProgram"));
-  return program ? program(argc, argv) : kNotLoaded;
+  return program ? program(argc, argv) : hostapp::exitstatus::kFailed;
 }
 
 // rv1x-host --version: the program's and the plug-in's, which the program's
@@ -43,7 +41,7 @@ int runProgram(int argc, char** argv) {
 int printVersion() {
   using Version = int (*)();
   const auto version = reinterpret_cast<Version>(programEntry("rv1xHostVersion"));
-  return version ? version() : kNotLoaded;
+  return version ? version() : hostapp::exitstatus::kFailed;
 }
 
 }  // namespace
