@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "SimulatorOptions.h"
 
@@ -180,11 +181,56 @@ int unknownCommand(const CommandLine& line) {
   return usage(line);
 }
 
-enum class Option { Taken, NotOne, WithoutItsFile };
+int wrongValue(const CommandLine& line) {
+  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(line.why));
+  if (line.command) return usageOf(line.command->name);
+  return usage(line);
+}
+
+// An option that takes a value, as the table writes it: "--report FILE".
+struct ValuedOption {
+  QString name;
+  QString placeholder;
+};
+
+std::optional<ValuedOption> valuedOption(const OptionHelp& help) {
+  const QString text = QLatin1String(help.option);
+  const qsizetype space = text.indexOf(u' ');
+  if (!text.startsWith(QStringLiteral("--")) || space < 0) return std::nullopt;
+  return ValuedOption{text.left(space), text.mid(space + 1)};
+}
+
+// The option of the list that the argument names, when it takes a value.
+std::optional<ValuedOption> valuedOptionNamed(const QList<OptionHelp>& options,
+                                              const QString& argument) {
+  for (const OptionHelp& help : options)
+    if (const auto option = valuedOption(help); option && option->name == argument) return option;
+  return std::nullopt;
+}
+
+// Why the value cannot be the option's, or an empty text. A path names a
+// file only when it is not empty; a text (a serial number, a name) goes
+// into the record, where a control character would silently stand for
+// another one.
+QString valueProblem(const ValuedOption& option, const QString& value) {
+  const bool path =
+      option.placeholder == QLatin1String("FILE") || option.placeholder == QLatin1String("DIR");
+  if (path && value.isEmpty())
+    return QStringLiteral("the option %1 is given an empty path").arg(option.name);
+  if (path) return {};
+  for (const QChar c : value)
+    if (c.category() == QChar::Other_Control)
+      return QStringLiteral("the option %1 holds a control character (U+%2)")
+          .arg(option.name)
+          .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  return {};
+}
+
+enum class Option { Taken, NotOne, WithoutItsFile, WrongValue };
 
 // Takes the first argument, with its value, when it is an option that every
-// command shares.
-Option takeOption(QStringList& arguments, CommonOptions& options) {
+// command shares; why, when its value is wrong.
+Option takeOption(QStringList& arguments, CommonOptions& options, QString& why) {
   const QString option = arguments.first();
   for (auto [name, value] :
        {std::pair{"--registry", &options.registry}, std::pair{"--template", &options.templateFile},
@@ -192,6 +238,8 @@ Option takeOption(QStringList& arguments, CommonOptions& options) {
     if (option != QLatin1String(name)) continue;
     if (arguments.size() < 2 || arguments.at(1).startsWith(QStringLiteral("--")))
       return Option::WithoutItsFile;
+    why = valueProblem({option, QStringLiteral("FILE")}, arguments.at(1));
+    if (!why.isEmpty()) return Option::WrongValue;
     *value = arguments.at(1);
     arguments.remove(0, 2);
     return Option::Taken;
@@ -209,6 +257,21 @@ Option takeOption(QStringList& arguments, CommonOptions& options) {
   }
   arguments.removeFirst();
   return Option::Taken;
+}
+
+// Takes the first argument into the command's own, with its value when it
+// is an option of the command that takes one; false, with why, when that
+// value is wrong.
+bool takeCommandArgument(QStringList& arguments, const Command& command, QStringList& taken,
+                         QString& why) {
+  const QString argument = arguments.takeFirst();
+  taken.append(argument);
+  const auto option = valuedOptionNamed(command.options, argument);
+  // Without its value, the command says so.
+  if (!option || arguments.isEmpty()) return true;
+  why = valueProblem(*option, arguments.first());
+  taken.append(arguments.takeFirst());
+  return why.isEmpty();
 }
 
 CommandLine answered(CommandLine line, CommandLine::Asks asks, int (*answer)(const CommandLine&),
@@ -234,9 +297,11 @@ CommandLine readCommandLine(QStringList arguments) {
   CommandLine line;
   while (!arguments.isEmpty() && arguments.first().startsWith(u'-')) {
     if (isHelp(arguments.first())) return answered(line, Asks::Help, help);
-    const Option taken = takeOption(arguments, line.options);
+    const Option taken = takeOption(arguments, line.options, line.why);
     if (taken == Option::WithoutItsFile)
       return answered(line, Asks::WrongArguments, withoutItsFile, arguments.first());
+    if (taken == Option::WrongValue)
+      return answered(line, Asks::WrongArguments, wrongValue, arguments.first());
     if (taken == Option::NotOne)
       return answered(line, Asks::WrongArguments, unknownOption, arguments.first());
   }
@@ -247,10 +312,13 @@ CommandLine readCommandLine(QStringList arguments) {
   // Options may also follow the command's own arguments.
   while (!arguments.isEmpty()) {
     if (isHelp(arguments.first())) return answered(line, Asks::Help, commandHelp);
-    const Option taken = takeOption(arguments, line.options);
+    const Option taken = takeOption(arguments, line.options, line.why);
     if (taken == Option::WithoutItsFile)
       return answered(line, Asks::WrongArguments, withoutItsFile, arguments.first());
-    if (taken == Option::NotOne) line.arguments.append(arguments.takeFirst());
+    if (taken == Option::WrongValue ||
+        (taken == Option::NotOne &&
+         !takeCommandArgument(arguments, *line.command, line.arguments, line.why)))
+      return answered(line, Asks::WrongArguments, wrongValue, arguments.value(0));
   }
   line.asks = Asks::Command;
   return line;

@@ -70,6 +70,7 @@ struct CommandLine {
   QStringList arguments;             // the command's own arguments
   CommonOptions options;
   QString offending;  // the unknown command or option, the option without its file
+  QString why;        // what is wrong with an option's value
 };
 
 // The command line read up to the command's own arguments (options every

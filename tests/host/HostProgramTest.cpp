@@ -49,6 +49,57 @@ TEST(HostProgram, TheRegistryOptionWithoutItsFileSaysSo) {
   }
 }
 
+// A path that names no file, or a text that would put a control character
+// into the record, is a usage error before anything runs: the run that
+// would have passed writes nothing.
+TEST(HostProgram, AnEmptyPathOrAControlCharacterInAnOptionIsAUsageError) {
+  testsupport::TemporaryRegistry registry;
+  ASSERT_EQ(hostProgram({QStringLiteral("register")}).exitCode, 0);
+  QTemporaryDir dir;
+  const QString results = dir.filePath(QStringLiteral("results.xml"));
+  const QStringList run{"--unattended", "--simulate", "run",  "--tests",
+                        "100",          "--results",  results};
+  const QString control = QString::fromUtf8(
+      "47\x01"
+      "11");
+  const struct {
+    QStringList arguments;
+    const char* option;
+  } cases[] = {
+      {run + QStringList{"--report", "", "1"}, "--report"},
+      {run + QStringList{"--screenshots", "", "1"}, "--screenshots"},
+      {run + QStringList{"--operator", "", "1"}, "--operator"},
+      {run + QStringList{"1", "--device-serial", control}, "--device-serial"},
+      {run + QStringList{"--technician", QStringLiteral("A\tB"), "1"}, "--technician"},
+      {run + QStringList{"--device-model", QStringLiteral("M\u007f"), "1"}, "--device-model"},
+      {run + QStringList{"--device-id", QStringLiteral("\u0085"), "1"}, "--device-id"},
+      {{"run", "--results", "", "1"}, "--results"},
+      {{"run", "--sequence", "", "1"}, "--sequence"},
+      {{"--template", "", "catalogue"}, "--template"},
+      {{"catalogue", "--registry", ""}, "--registry"},
+      {{"--trace", "", "ports"}, "--trace"},
+      {{"edit", "--screenshot", "", "100"}, "--screenshot"},
+      {{"edit", "--sequence", "", "--index", "1", "100"}, "--sequence"},
+      {{"preferences", "--screenshot", ""}, "--screenshot"},
+      {{"workbench", "--sequence", ""}, "--sequence"},
+  };
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("RV1X_VIRTUAL_CLOCK"), QStringLiteral("1"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+    const ProgramRun ran = hostProgram(c.arguments, environment);
+    EXPECT_EQ(ran.exitCode, 64) << qPrintable(ran.err);
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("the option %1 ").arg(QLatin1String(c.option))))
+        << qPrintable(ran.err);
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("usage: rv1x-host "))) << qPrintable(ran.err);
+    EXPECT_TRUE(ran.out.isEmpty()) << qPrintable(ran.out);
+    EXPECT_FALSE(QFile::exists(results));
+  }
+  // An empty text is no control character: the run goes on without it.
+  const ProgramRun plain = hostProgram(run + QStringList{"--technician", "", "1"}, environment);
+  EXPECT_EQ(plain.exitCode, 0) << qPrintable(plain.err);
+}
+
 TEST(HostProgram, HelpListsTheCommandsOneLineEach) {
   const QStringList commands{"catalogue", "edit", "ports",  "query-port", "link",   "preferences",
                              "register",  "run",  "resave", "report",     "export", "workbench"};
