@@ -107,15 +107,16 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
   if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
     picture = QStringLiteral("edit-%1.png").arg(wanted.testId);
 
+  // The sequence is read and written back in its one role.
+  const QString refused =
+      FileRoles(options)
+          .add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
+          .add(role::Picture, QStringLiteral("--screenshot"), picture, true)
+          .Refusal();
+  if (!refused.isEmpty()) return failed(refused);
   std::unique_ptr<DocumentLock> lock;
   if (!wanted.sequence.isEmpty()) {
-    // The sequence is read and written back in its one role, while no one
-    // else writes it.
-    const QString clash =
-        FileRoles(options)
-            .add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
-            .clash();
-    if (!clash.isEmpty()) return failed(clash);
+    // No one else writes it while it is edited.
     lock = std::make_unique<DocumentLock>(wanted.sequence);
     if (!lock->Take()) return failed(lock->Refusal());
     if (!lock->TakenOver().isEmpty())

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "FileRoles.h"
 #include "HostProgram.h"
 #include "PlugInHost.h"
 #include "dialogs/HostDialogWindow.h"
@@ -39,6 +40,12 @@ int preferencesCommand(const QStringList& arguments, const CommonOptions& option
     return usageOf("preferences");
   if (screenshot.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
     return failed("no display to show the preferences on (use --screenshot FILE)");
+  if (const QString refused =
+          FileRoles(options)
+              .add(role::Picture, QStringLiteral("--screenshot"), screenshot, true)
+              .Refusal();
+      !refused.isEmpty())
+    return failed(qPrintable(refused));
   return rt::onError(
       [&] {
         const host::IPlugInPtr plugIn = createPlugIn();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "FileRoles.h"
 #include "HostProgram.h"
 #include "ProgramAdvice.h"
 #include "ProgramEnvironment.h"
@@ -71,6 +72,16 @@ extern "C" int rv1xHostProgram(int argc, char** argv) {
   if (line.asks != CommandLine::Asks::Command) return line.answer(line);
   if (!line.options.registry.isEmpty()) platform::RegistryStore::setPath(line.options.registry);
   if (line.options.unattended) ui::MessageBoxes::instance().setUnattended(true);
+  // The files every command shares (the registry, the template, the trace)
+  // before any of them is read or written; register tells what keeps it
+  // from writing its registry itself.
+  if (const QString refused = qstrcmp(line.command->name, "register") == 0
+                                  ? QString()
+                                  : FileRoles(line.options).Refusal();
+      !refused.isEmpty()) {
+    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(refused));
+    return exitstatus::kFailed;
+  }
   if (!line.options.trace.isEmpty() && !ui::openTrace(line.options.trace)) {
     std::fprintf(stderr, "rv1x-host: the trace %s cannot be written\n",
                  qPrintable(line.options.trace));

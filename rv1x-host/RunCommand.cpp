@@ -244,16 +244,20 @@ QString resultsRefusal(const RunOptions& run) {
       .arg(run.results);
 }
 
-// No file of the run in two roles; the sequence it continues in place is
-// its results document.
+// No file of the run in two roles, none a device, a FIFO, a socket or a
+// folder, none read larger than its kind's bound; the sequence it
+// continues in place is its results document.
 QString rolesProblem(const RunOptions& run, const CommonOptions& options) {
-  return FileRoles(options)
-      .add(role::Results, QStringLiteral("--results"), run.results, true)
+  FileRoles roles(options);
+  roles.add(role::Results, QStringLiteral("--results"), run.results, true)
       .add(role::Sequence, QStringLiteral("--sequence"), run.sequence, false)
       .add(role::Operator, QStringLiteral("--operator"), run.operatorFile, false)
       .add(role::Report, QStringLiteral("--report"), run.report, true)
-      .allow(role::Sequence, role::Results)
-      .clash();
+      .allow(role::Sequence, role::Results);
+  if (!run.screenshots.isEmpty())
+    roles.AddPictures(QStringLiteral("--screenshots"), run.screenshots,
+                      GuideScreenshots::PictureNames());
+  return roles.Refusal();
 }
 
 // What speaks against the files the run is to write, before it starts; the

@@ -36,14 +36,15 @@ int failed(const rt::RuntimeError& error) {
   return exitstatus::kFailed;
 }
 
-// Why the command may not write OUT: a file of two roles, or a results
-// document another process has; empty when nothing speaks against it.
+// Why the command may not read IN or write OUT: a file of two roles, IN no
+// regular file or too large, OUT a device, a FIFO, a socket or a folder;
+// empty when nothing speaks against them.
 QString outputProblem(const QString& in, const QString& out, const QString& outRole,
                       const CommonOptions& options) {
   return FileRoles(options)
       .add(role::Sequence, QStringLiteral("IN"), in, false)
       .add(outRole, QStringLiteral("OUT"), out, true)
-      .clash();
+      .Refusal();
 }
 
 bool refused(const QString& problem) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "FileRoles.h"
 #include "HostProgram.h"
 #include "PlugInHost.h"
 #include "WorkbenchWindow.h"
@@ -53,6 +54,16 @@ int failed(const QString& why) {
 }
 
 int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options) {
+  QString picture = wanted.screenshot;
+  if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    picture = kDefaultPicture;
+  const QString refused =
+      FileRoles(options)
+          .add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, false)
+          .add(role::Picture, QStringLiteral("--screenshot"), picture, true)
+          .Refusal();
+  if (!refused.isEmpty()) return failed(refused);
+
   const host::IPlugInPtr plugIn = createPlugIn();
   initializePlugIn(com::must(plugIn), options);
   if (!plugIn->Tests()) return exitstatus::kFailed;  // the plug-in has reported why
@@ -63,9 +74,6 @@ int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options
   else if (!window.OpenSequence(wanted.sequence))
     return failed(window.Notice());
 
-  QString picture = wanted.screenshot;
-  if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
-    picture = kDefaultPicture;
   if (!picture.isEmpty()) {
     if (!window.SavePicture(picture))
       return failed(QStringLiteral("the picture %1 cannot be written").arg(picture));

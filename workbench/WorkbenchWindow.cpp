@@ -51,6 +51,7 @@
 #include "typelib/ITestElement.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageLoop.h"
+#include "ui/PictureFile.h"
 
 namespace workbench {
 
@@ -849,7 +850,7 @@ bool WorkbenchWindow::SavePicture(const QString& path) {
   show();
   // The layout and the standards' drop-down lists settle in posted events.
   ui::doEvents();
-  const bool saved = grab().save(path, "PNG");
+  const bool saved = !ui::savePicture(grab(), path);
   hide();
   setAttribute(Qt::WA_DontShowOnScreen, false);
   return saved;
