@@ -92,8 +92,8 @@ int usageOf(const char* name) {
 namespace {
 
 constexpr char kCommonUsage[] =
-    "[--registry FILE] [--template FILE] [--unattended] [--scan] [--simulate[=OPTIONS]] COMMAND "
-    "...";
+    "[--registry FILE] [--template FILE] [--unattended] [--scan] [--simulate[=OPTIONS]] "
+    "[--trace FILE] COMMAND ...";
 
 const QList<OptionHelp> kCommonOptions{
     {"--registry FILE", "the registry store (before RV1X_REGISTRY)"},
@@ -136,6 +136,7 @@ int help(const CommandLine&) {
     std::printf("  %-*s  %s\n", width, command.name, command.summary);
   printOptions("options of every command, before or after it:", kCommonOptions);
   std::printf("rv1x-host COMMAND --help prints the options of that command.\n");
+  std::printf("An option's value follows it as the next argument or after \"=\": --tests=100.\n");
   return exitstatus::kClean;
 }
 
@@ -228,6 +229,14 @@ QString valueProblem(const ValuedOption& option, const QString& value) {
 
 enum class Option { Taken, NotOne, WithoutItsFile, WrongValue };
 
+// "--option=value" as the option and its value; any other argument as it
+// stands, without a value.
+std::pair<QString, std::optional<QString>> splitAtEquals(const QString& argument) {
+  const qsizetype equals = argument.indexOf(u'=');
+  if (!argument.startsWith(QStringLiteral("--")) || equals < 0) return {argument, std::nullopt};
+  return {argument.left(equals), argument.mid(equals + 1)};
+}
+
 // Takes the first argument, with its value, when it is an option that every
 // command shares; why, when its value is wrong.
 Option takeOption(QStringList& arguments, CommonOptions& options, QString& why) {
@@ -235,13 +244,15 @@ Option takeOption(QStringList& arguments, CommonOptions& options, QString& why) 
   for (auto [name, value] :
        {std::pair{"--registry", &options.registry}, std::pair{"--template", &options.templateFile},
         std::pair{"--trace", &options.trace}}) {
-    if (option != QLatin1String(name)) continue;
-    if (arguments.size() < 2 || arguments.at(1).startsWith(QStringLiteral("--")))
+    const auto [given, attached] = splitAtEquals(option);
+    if (given != QLatin1String(name)) continue;
+    if (!attached && (arguments.size() < 2 || arguments.at(1).startsWith(QStringLiteral("--"))))
       return Option::WithoutItsFile;
-    why = valueProblem({option, QStringLiteral("FILE")}, arguments.at(1));
+    const QString file = attached ? *attached : arguments.at(1);
+    why = valueProblem({given, QStringLiteral("FILE")}, file);
     if (!why.isEmpty()) return Option::WrongValue;
-    *value = arguments.at(1);
-    arguments.remove(0, 2);
+    *value = file;
+    arguments.remove(0, attached ? 1 : 2);
     return Option::Taken;
   }
   if (option == QLatin1String("--unattended")) {
@@ -265,12 +276,18 @@ Option takeOption(QStringList& arguments, CommonOptions& options, QString& why) 
 bool takeCommandArgument(QStringList& arguments, const Command& command, QStringList& taken,
                          QString& why) {
   const QString argument = arguments.takeFirst();
-  taken.append(argument);
-  const auto option = valuedOptionNamed(command.options, argument);
-  // Without its value, the command says so.
-  if (!option || arguments.isEmpty()) return true;
-  why = valueProblem(*option, arguments.first());
-  taken.append(arguments.takeFirst());
+  const auto [given, attached] = splitAtEquals(argument);
+  const auto option = valuedOptionNamed(command.options, given);
+  if (!option) {
+    taken.append(argument);
+    return true;
+  }
+  // The command reads "--option value" alone.
+  taken.append(given);
+  if (!attached && arguments.isEmpty()) return true;  // the command says it lacks its value
+  const QString value = attached ? *attached : arguments.takeFirst();
+  why = valueProblem(*option, value);
+  taken.append(value);
   return why.isEmpty();
 }
 
@@ -328,9 +345,10 @@ bool drawsNothing(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     if (isHelp(argument)) return true;
-    if (argument == QLatin1String("--registry") || argument == QLatin1String("--template") ||
-        argument == QLatin1String("--trace")) {
-      ++i;
+    const QString name = splitAtEquals(argument).first;
+    if (name == QLatin1String("--registry") || name == QLatin1String("--template") ||
+        name == QLatin1String("--trace")) {
+      if (name == argument) ++i;  // its value follows it
       continue;
     }
     if (argument.startsWith(u'-')) {

@@ -100,6 +100,45 @@ TEST(HostProgram, AnEmptyPathOrAControlCharacterInAnOptionIsAUsageError) {
   EXPECT_EQ(plain.exitCode, 0) << qPrintable(plain.err);
 }
 
+// "--option=value" is "--option value", for the options every command
+// shares and for a command's own.
+TEST(HostProgram, EveryOptionTakesItsValueAfterAnEqualsSign) {
+  QTemporaryDir dir;
+  const auto in = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+  const ProgramRun registered =
+      hostProgram({QStringLiteral("--registry=") + in("registry.ini"), "register"});
+  ASSERT_EQ(registered.exitCode, 0) << qPrintable(registered.err);
+  EXPECT_TRUE(QFile::exists(in("registry.ini")));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("RV1X_VIRTUAL_CLOCK"), QStringLiteral("1"));
+  const ProgramRun run =
+      hostProgram({QStringLiteral("--registry=") + in("registry.ini"), "--unattended", "--simulate",
+                   "run", "--tests=100", QStringLiteral("--results=") + in("results.xml"),
+                   QStringLiteral("--report=") + in("report.pdf"), "--device-serial=4711",
+                   QStringLiteral("--trace=") + in("trace.txt"), "1"},
+                  environment);
+  EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("test 100 status=1\n"))) << qPrintable(run.out);
+  for (const char* written : {"results.xml", "report.pdf", "trace.txt"})
+    EXPECT_TRUE(QFile::exists(in(written))) << written;
+  // The value is read as it would be after a blank.
+  const struct {
+    QStringList arguments;
+    const char* said;
+  } wrong[] = {
+      {{"run", "--tests=abc", "1"}, "--tests takes test IDs: abc"},
+      {{"run", "--report=", "1"}, "the option --report is given an empty path"},
+      {{"--template=", "catalogue"}, "the option --template is given an empty path"},
+      {{"run", "--overwrite=yes", "1"}, "unknown option --overwrite=yes"},
+  };
+  for (const auto& c : wrong) {
+    SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+    const ProgramRun refused = hostProgram(c.arguments);
+    EXPECT_EQ(refused.exitCode, 64);
+    EXPECT_TRUE(refused.err.contains(QLatin1String(c.said))) << qPrintable(refused.err);
+  }
+}
+
 TEST(HostProgram, HelpListsTheCommandsOneLineEach) {
   const QStringList commands{"catalogue", "edit", "ports",  "query-port", "link",   "preferences",
                              "register",  "run",  "resave", "report",     "export", "workbench"};
@@ -108,6 +147,8 @@ TEST(HostProgram, HelpListsTheCommandsOneLineEach) {
     const ProgramRun run = hostProgram({help});
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: rv1x-host ")));
+    EXPECT_TRUE(run.out.section(u'\n', 0, 0).contains(QStringLiteral("[--trace FILE]")))
+        << qPrintable(run.out);
     QStringList listed;
     for (const QString& line : run.out.split(u'\n'))
       if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("  --")))

@@ -47,13 +47,13 @@ bool makeOversized(const QString& path) {
   return file.open(QIODevice::WriteOnly) && file.resize(qint64{65} << 20);
 }
 
-const NodeKind kCharacterDevice{
-    "a character device",
-    [](const QString& path) {
-      // A copy of the machine's null device, in the test's own folder.
-      return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    },
-    S_IFCHR, true};
+const NodeKind kCharacterDevice{"a character device",
+                                [](const QString& path) {
+                                  // A copy of the machine's null device, in the test's own folder.
+                                  return ::mknod(QFile::encodeName(path).constData(),
+                                                 S_IFCHR | 0666, makedev(1, 3)) == 0;
+                                },
+                                S_IFCHR, true};
 
 const NodeKind kOtherKinds[] = {
     {"a FIFO",
@@ -106,7 +106,8 @@ class FileKinds : public HostRunTest {
       if (c.output && !kind.outputToo) continue;
       const QString at = path(QStringLiteral("node"));
       QStringList arguments;
-      for (const QString& argument : c.arguments) arguments.append(argument == node ? at : argument);
+      for (const QString& argument : c.arguments)
+        arguments.append(argument == node ? at : argument);
       SCOPED_TRACE(qPrintable(QString::fromLatin1(kind.what) + u' ' + arguments.join(u' ')));
       ASSERT_TRUE(kind.make(at));
       const ProgramRun refused = host(arguments);
