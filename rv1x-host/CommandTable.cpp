@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "SimulatorOptions.h"
+#include "runtime/Diagnostics.h"
 
 namespace hostapp {
 
@@ -85,7 +86,8 @@ const QList<Command>& commands() {
 int usageOf(const char* name) {
   for (const Command& command : commands())
     if (qstrcmp(command.name, name) == 0)
-      std::fprintf(stderr, "usage: rv1x-host %s\n", command.usage);
+      rt::writeStandardError(
+          QStringLiteral("usage: rv1x-host %1\n").arg(QLatin1String(command.usage)));
   return exitstatus::kUsage;
 }
 
@@ -159,31 +161,35 @@ int commandHelp(const CommandLine& line) {
 }
 
 int usage(const CommandLine&) {
-  std::fprintf(stderr, "usage: rv1x-host %s\n", kCommonUsage);
-  for (const Command& command : commands()) std::fprintf(stderr, "  rv1x-host %s\n", command.usage);
-  std::fprintf(stderr, "simulator options (comma-separated):\n%s",
-               qPrintable(rv1xsim::optionsHelp()));
+  QString text = QStringLiteral("usage: rv1x-host %1\n").arg(QLatin1String(kCommonUsage));
+  for (const Command& command : commands())
+    text += QStringLiteral("  rv1x-host %1\n").arg(QLatin1String(command.usage));
+  rt::writeStandardError(text + QStringLiteral("simulator options (comma-separated):\n") +
+                         rv1xsim::optionsHelp());
   return exitstatus::kUsage;
 }
 
 int withoutItsFile(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: the option %s needs a file: %s FILE\n",
-               qPrintable(line.offending), qPrintable(line.offending));
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("the option %s needs a file: %s FILE", qPrintable(line.offending),
+                                 qPrintable(line.offending)));
   return usage(line);
 }
 
 int unknownOption(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: unknown option %s\n", qPrintable(line.offending));
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("unknown option %s", qPrintable(line.offending)));
   return usage(line);
 }
 
 int unknownCommand(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: unknown command %s\n", qPrintable(line.offending));
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("unknown command %s", qPrintable(line.offending)));
   return usage(line);
 }
 
 int wrongValue(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(line.why));
+  rt::diagnose(rt::Severity::Error, line.why);
   if (line.command) return usageOf(line.command->name);
   return usage(line);
 }

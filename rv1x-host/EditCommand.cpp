@@ -31,6 +31,7 @@
 #include "PlugInHost.h"
 #include "dialogs/HostDialogWindow.h"
 #include "elements/TestName.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/StoredElementEdit.h"
 #include "services/ErrorService.h"
@@ -84,7 +85,7 @@ std::optional<EditArguments> parse(const QStringList& arguments) {
 }
 
 int failed(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
+  rt::diagnose(rt::Severity::Error, why);
   return exitstatus::kFailed;
 }
 
@@ -119,8 +120,7 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
     // No one else writes it while it is edited.
     lock = std::make_unique<DocumentLock>(wanted.sequence);
     if (!lock->Take()) return failed(lock->Refusal());
-    if (!lock->TakenOver().isEmpty())
-      std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(lock->TakenOver()));
+    if (!lock->TakenOver().isEmpty()) rt::diagnose(rt::Severity::Warning, lock->TakenOver());
   }
 
   return rt::onError(

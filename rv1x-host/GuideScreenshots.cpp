@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "typelib/GuideControls.h"
 #include "typelib/ITestElement.h"
@@ -68,8 +69,9 @@ void GuideScreenshots::Save(QWidget& guide, rt::Long testID, const QString& stat
   const QString file = QDir(folder_).filePath(
       QStringLiteral("%1-%2-%3.png").arg(guides_, 2, 10, QLatin1Char('0')).arg(testID).arg(state));
   if (const std::optional<rt::RuntimeError> error = ui::savePicture(guide.grab(), file))
-    std::fprintf(stderr, "rv1x-host: cannot save the screenshot %s: %s\n", qPrintable(file),
-                 qPrintable(error->Description()));
+    rt::diagnose(rt::Severity::Warning,
+                 QString::asprintf("cannot save the screenshot %s: %s", qPrintable(file),
+                                   qPrintable(error->Description())));
 }
 
 }  // namespace hostapp

@@ -12,6 +12,7 @@
 #include "SimulatedAnalyzer.h"
 #include "com/CreateObject.h"
 #include "orvanRV1Xvti/CRV1XVTi.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "typelib/OrvanQel.h"
 
@@ -28,15 +29,15 @@ int raised(const rt::RuntimeError& error) {
   std::printf("error %s %s\n", qPrintable(error.hexNumber()), qPrintable(error.Source()));
   std::fflush(stdout);
   if (const QString advice = programAdvice(error); !advice.isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s: %s\n", qPrintable(error.Description()),
-                 qPrintable(advice));
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("%s: %s", qPrintable(error.Description()), qPrintable(advice)));
   return exitstatus::kFailed;
 }
 
 // Names port N's device and what chose it when it cannot be opened.
 void tellDeviceProblem(int port) {
   if (const QString problem = portDeviceProblem(port); !problem.isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
+    rt::diagnose(rt::Severity::Note, problem);
 }
 
 // With --simulate, the simulated analyzer in port N's place; false, told
@@ -45,7 +46,7 @@ bool placeSimulator(const CommonOptions& options, int port,
                     std::unique_ptr<rv1xsim::Simulator>& simulator) {
   RunLines told;
   const QString refused = startSimulatedAnalyzer(options, port, simulator, told);
-  if (!refused.isEmpty()) printError(QStringLiteral("rv1x-host: ") + refused);
+  if (!refused.isEmpty()) rt::diagnose(rt::Severity::Error, refused);
   return refused.isEmpty();
 }
 
@@ -85,7 +86,7 @@ int linkCommand(const QStringList& arguments, const CommonOptions& options) {
   // A port the user may not open, or another program holds, is not the
   // analyzer's absence: it is told as what it is, and never probed.
   if (const QString problem = portAccessProblem(port); !problem.isEmpty()) {
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
+    rt::diagnose(rt::Severity::Error, problem);
     return exitstatus::kFailed;
   }
   assignAnalyzerPort(options, port);

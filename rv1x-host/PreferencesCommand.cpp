@@ -12,6 +12,7 @@
 #include "HostProgram.h"
 #include "PlugInHost.h"
 #include "dialogs/HostDialogWindow.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 #include "typelib/IDialog.h"
@@ -26,7 +27,7 @@ constexpr rt::Long kPageWidth = 7230;
 constexpr rt::Long kPageHeight = 4770;
 
 int failed(const char* why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", why);
+  rt::diagnose(rt::Severity::Error, QString::fromUtf8(why));
   return exitstatus::kFailed;
 }
 

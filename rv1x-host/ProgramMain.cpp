@@ -12,6 +12,7 @@
 #include "ProgramEnvironment.h"
 #include "com/ServerModule.h"
 #include "registry/RegistryStore.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/Locale.h"
 #include "services/QtTranslation.h"
 #include "ui/ClockTrace.h"
@@ -46,8 +47,8 @@ const std::pair<const char*, CommandFunction> kActions[] = {
 int run(const Command& command, const QStringList& arguments, const CommonOptions& options) {
   for (const auto& [name, action] : kActions)
     if (qstrcmp(name, command.name) == 0) return action(arguments, options);
-  std::fprintf(stderr, "rv1x-host: the command %s is in the table but does nothing\n",
-               command.name);
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("the command %s is in the table but does nothing", command.name));
   return exitstatus::kInternal;
 }
 
@@ -56,13 +57,13 @@ int run(const Command& command, const QStringList& arguments, const CommonOption
 
 extern "C" int rv1xHostProgram(int argc, char** argv) {
   using namespace hostapp;
+  QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   prepareProgramEnvironment();
   // A program that draws nothing never loads the fonts, which Qt's widgets
   // would read at the end only to let them go.
   const std::unique_ptr<QCoreApplication> app = drawsNothing(argc, argv)
                                                     ? std::make_unique<QCoreApplication>(argc, argv)
                                                     : std::make_unique<QApplication>(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   rt::initUserLocaleFromSystem();
   // Qt's own words (its dialogs' buttons) in the host's language, for every
   // window of every command.
@@ -79,12 +80,12 @@ extern "C" int rv1xHostProgram(int argc, char** argv) {
                                   ? QString()
                                   : FileRoles(line.options).Refusal();
       !refused.isEmpty()) {
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(refused));
+    rt::diagnose(rt::Severity::Error, refused);
     return exitstatus::kFailed;
   }
   if (!line.options.trace.isEmpty() && !ui::openTrace(line.options.trace)) {
-    std::fprintf(stderr, "rv1x-host: the trace %s cannot be written\n",
-                 qPrintable(line.options.trace));
+    rt::diagnose(rt::Severity::Error, QString::asprintf("the trace %s cannot be written",
+                                                        qPrintable(line.options.trace)));
     return exitstatus::kFailed;
   }
   installProgramAdvice();

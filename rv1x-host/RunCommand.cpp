@@ -35,6 +35,7 @@
 #include "Simulator.h"
 #include "com/RegisteredName.h"
 #include "elements/TestInfo.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "services/ErrorService.h"
@@ -66,12 +67,12 @@ struct RunOptions {
 };
 
 int usage(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
+  rt::diagnose(rt::Severity::Error, why);
   return usageOf("run");
 }
 
 int notStarted(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
+  rt::diagnose(rt::Severity::Error, why);
   return exitstatus::kFailed;
 }
 
@@ -182,11 +183,8 @@ bool fitOperatorScript(host::OperatorScript& script, host::IPlugIn& plugIn,
   for (int i = 0; i < sequence.Count(); ++i)
     rt::ignoreErrors([&] { tests.append(com::must(sequence.Element(i)).TestID()); });
   const host::OperatorFit fit = script.FitTo(catalogue, tests);
-  for (const QString& notice : fit.notices)
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(notice));
-  for (const QString& error : fit.errors)
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(error));
-  std::fflush(stderr);
+  for (const QString& notice : fit.notices) rt::diagnose(rt::Severity::Warning, notice);
+  for (const QString& error : fit.errors) rt::diagnose(rt::Severity::Error, error);
   return fit.errors.isEmpty();
 }
 
@@ -207,13 +205,14 @@ class Bench {
     }
     operator_ = std::make_unique<host::ScriptedOperator>(script);
     operator_->setWaitLimit(static_cast<int>(run.waitLimitSeconds * 1000));
-    operator_->setNoticeHook(printError);
-    operator_->setGiveUpHook(
-        [seconds = run.waitLimitSeconds](rt::Long testID, const QString& waitingFor) {
-          std::fprintf(stderr, "rv1x-host: test %d stopped after waiting %s s: %s\n", testID,
-                       qPrintable(QString::number(seconds)), qPrintable(waitingFor));
-          std::fflush(stderr);
-        });
+    operator_->setNoticeHook(
+        [](const QString& notice) { rt::diagnose(rt::Severity::Warning, notice); });
+    operator_->setGiveUpHook([seconds = run.waitLimitSeconds](rt::Long testID,
+                                                              const QString& waitingFor) {
+      rt::diagnose(rt::Severity::Warning,
+                   QString::asprintf("test %d stopped after waiting %s s: %s", testID,
+                                     qPrintable(QString::number(seconds)), qPrintable(waitingFor)));
+    });
     if (screenshots_) operator_->setStateHook(screenshots_->OperatorHook());
   }
 
@@ -272,7 +271,7 @@ QString outputsProblem(const RunOptions& run, const CommonOptions& options, Docu
   if (problem.isEmpty() && !run.screenshots.isEmpty())
     problem = outputFolderProblem(QStringLiteral("--screenshots"), run.screenshots);
   if (problem.isEmpty() && !lock.TakenOver().isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(lock.TakenOver()));
+    rt::diagnose(rt::Severity::Warning, lock.TakenOver());
   return problem;
 }
 
@@ -306,12 +305,11 @@ int handIn(const RunOptions& run, const SequenceRun& sequenceRun, bool unreadEnt
   bool reported = true;
   if (sequenceRun.ResultsLost()) {
     // A report of what the document does not hold would pass for its record.
-    std::fprintf(stderr,
-                 "rv1x-host: the results document %s could not be written to the end of the run: "
-                 "it keeps the record as written %s%s\n",
-                 qPrintable(run.results), qPrintable(sequenceRun.LastWritten()),
-                 run.report.isEmpty() ? "" : "; no report is written");
-    std::fflush(stderr);
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("the results document %s could not be written to the end of the "
+                                   "run: it keeps the record as written %s%s",
+                                   qPrintable(run.results), qPrintable(sequenceRun.LastWritten()),
+                                   run.report.isEmpty() ? "" : "; no report is written"));
   } else {
     std::printf("results %s\n", qPrintable(run.results));
     if (!run.report.isEmpty()) {
@@ -320,7 +318,7 @@ int handIn(const RunOptions& run, const SequenceRun& sequenceRun, bool unreadEnt
     }
   }
   std::fflush(stdout);
-  printError(sequenceRun.Summary());
+  rt::diagnose(rt::Severity::Note, sequenceRun.Summary());
   const bool passed =
       sequenceRun.AllPassed() && !unreadEntries && !sequenceRun.ResultsLost() && reported;
   return passed ? exitstatus::kClean : exitstatus::kReported;
@@ -338,7 +336,7 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
           return true;
         },
         [](const rt::RuntimeError& error) {
-          std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(error.Description()));
+          rt::diagnose(rt::Severity::Error, error.Description());
           return false;
         });
     if (!read) return exitstatus::kFailed;
@@ -347,7 +345,7 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
   RunPreparation preparation(options, run.port, lines);
   std::unique_ptr<rv1xsim::Simulator> simulator;
   if (const QString refused = preparation.PlaceAnalyzer(simulator); !refused.isEmpty()) {
-    printError(QStringLiteral("rv1x-host: ") + refused);
+    rt::diagnose(rt::Severity::Error, refused);
     return exitstatus::kUsage;
   }
 
@@ -377,12 +375,12 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
                          "them in place; give another --results")
               .arg(run.sequence, host::deviceText(measuredOn), host::deviceText(runFor)));
     if (anotherDevice) {
-      std::fprintf(stderr,
-                   "rv1x-host: the results in %s were measured on %s, not on %s: the run "
-                   "starts from the sequence's settings and limits only\n",
-                   qPrintable(run.sequence), qPrintable(host::deviceText(measuredOn)),
-                   qPrintable(host::deviceText(runFor)));
-      std::fflush(stderr);
+      rt::diagnose(
+          rt::Severity::Warning,
+          QString::asprintf("the results in %s were measured on %s, not on %s: the run starts from "
+                            "the sequence's settings and limits only",
+                            qPrintable(run.sequence), qPrintable(host::deviceText(measuredOn)),
+                            qPrintable(host::deviceText(runFor))));
       sequence.LoadSettingsOnly(run.sequence);
     } else {
       sequence.Load(run.sequence);
@@ -407,10 +405,9 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
   }
   // Scripts run without one; the record is written all the same.
   if (sequence.Record().device.serialNumber.isEmpty()) {
-    std::fprintf(stderr,
-                 "rv1x-host: warning: the device's serial number is empty (--device-serial): "
-                 "the record cannot be traced to a device\n");
-    std::fflush(stderr);
+    rt::diagnose(rt::Severity::Warning,
+                 QStringLiteral("the device's serial number is empty (--device-serial): the record "
+                                "cannot be traced to a device"));
   }
   {
     const Bench bench(run, script, preparation.Bench());

@@ -20,6 +20,7 @@
 #include "FileRoles.h"
 #include "HostProgram.h"
 #include "SequenceReport.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "sequence/SequenceExport.h"
@@ -49,7 +50,7 @@ QString outputProblem(const QString& in, const QString& out, const QString& outR
 
 bool refused(const QString& problem) {
   if (problem.isEmpty()) return false;
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
+  rt::diagnose(rt::Severity::Error, problem);
   return true;
 }
 
@@ -76,8 +77,8 @@ int withSequence(const QStringList& arguments, const char* command, const QStrin
 // A report or export of nothing would pass for a record.
 bool holdsTests(const host::SequenceDocument& sequence, const QString& in, const char* what) {
   if (sequence.Count() > 0) return true;
-  std::fprintf(stderr, "rv1x-host: %s holds no test the host can create: no %s\n", qPrintable(in),
-               what);
+  rt::diagnose(rt::Severity::Error, QString::asprintf("%s holds no test the host can create: no %s",
+                                                      qPrintable(in), what));
   return false;
 }
 
@@ -90,7 +91,7 @@ int resaveCommand(const QStringList& arguments, const CommonOptions& options) {
                         DocumentLock lock(out);
                         if (refused(lock.Take() ? QString() : lock.Refusal())) return false;
                         if (!lock.TakenOver().isEmpty())
-                          std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(lock.TakenOver()));
+                          rt::diagnose(rt::Severity::Warning, lock.TakenOver());
                         sequence.Save(out);
                         return true;
                       });

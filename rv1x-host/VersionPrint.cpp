@@ -12,6 +12,7 @@
 #include "com/ClassFactory.h"
 #include "com/Registration.h"
 #include "com/ServerModule.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "typelib/IPlugIn.h"
 
@@ -68,7 +69,8 @@ extern "C" int rv1xHostVersion() {
   QString why;
   const QString version = hostapp::plugInVersion(why);
   if (version.isEmpty()) {
-    std::fprintf(stderr, "rv1x-host: the plug-in's version cannot be read: %s\n", qPrintable(why));
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("the plug-in's version cannot be read: %s", qPrintable(why)));
     return hostapp::exitstatus::kFailed;
   }
   std::printf("plug-in RV-1X %s\n", qPrintable(version));

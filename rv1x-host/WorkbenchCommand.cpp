@@ -20,6 +20,7 @@
 #include "HostProgram.h"
 #include "PlugInHost.h"
 #include "WorkbenchWindow.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 #include "typelib/IPlugIn.h"
@@ -49,7 +50,7 @@ std::optional<WorkbenchArguments> parse(const QStringList& arguments) {
 }
 
 int failed(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
+  rt::diagnose(rt::Severity::Error, why);
   return exitstatus::kFailed;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "CommandTable.h"
+#include "runtime/Diagnostics.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void* programEntry(const char* name) {
   void* handle = dlopen(kProgramLibrary, RTLD_NOW | RTLD_GLOBAL);
   void* entry = handle ? dlsym(handle, name) : nullptr;
   if (!entry)
-    std::fprintf(stderr, "rv1x-host: the program cannot be loaded from %s: %s\n", kProgramLibrary,
-                 dlerror());
+    rt::diagnose(rt::Severity::Error, QString::asprintf("the program cannot be loaded from %s: %s",
+                                                        kProgramLibrary, dlerror()));
   return entry;
 }
 
@@ -47,6 +48,8 @@ int printVersion() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every diagnostic line begins with it.
+  QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   if (arguments.value(0) == QLatin1String("--version")) return printVersion();

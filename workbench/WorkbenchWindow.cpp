@@ -42,6 +42,7 @@
 #include "WorkbenchWords.h"
 #include "com/RegisteredName.h"
 #include "elements/TestName.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "sequence/SequenceExport.h"
@@ -737,8 +738,7 @@ namespace {
 // The window tells that the simulated analyzer did not start; why goes to
 // standard error, as the window's errors do.
 void printRefusal(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  std::fflush(stderr);
+  rt::diagnose(rt::Severity::Error, why);
 }
 
 }  // namespace

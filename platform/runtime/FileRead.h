@@ -25,8 +25,8 @@ inline constexpr qint64 kRegistryReadLimit = qint64{8} << 20;   // the registry 
 QString notRegularFile(const QString& path);
 
 // Why the file cannot be read whole within limit bytes ("it is a FIFO",
-// "it is larger than 1 MB"): it is no regular file, or it is larger. An empty text when it can, or when it is not there
-// (the reader tells that in its own words).
+// "it is larger than 1 MB"): it is no regular file, or it is larger. An empty text when it can, or
+// when it is not there (the reader tells that in its own words).
 QString fileReadProblem(const QString& path, qint64 limit);
 
 // A file read whole, or why not: the run-time error's number (53 not

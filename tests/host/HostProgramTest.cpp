@@ -43,7 +43,7 @@ TEST(HostProgram, TheRegistryOptionWithoutItsFileSaysSo) {
     const ProgramRun run = hostProgram(arguments);
     EXPECT_EQ(run.exitCode, 64);
     EXPECT_TRUE(run.err.contains(
-        QStringLiteral("rv1x-host: the option --registry needs a file: --registry FILE\n")))
+        QStringLiteral("rv1x-host: error: the option --registry needs a file: --registry FILE\n")))
         << qPrintable(run.err);
     EXPECT_FALSE(run.err.contains(QStringLiteral("unknown option")));
   }
