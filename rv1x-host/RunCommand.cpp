@@ -33,6 +33,7 @@
 #include "SequenceRun.h"
 #include "SimulatedBench.h"
 #include "Simulator.h"
+#include "WaitProgress.h"
 #include "com/RegisteredName.h"
 #include "elements/TestInfo.h"
 #include "runtime/Diagnostics.h"
@@ -214,6 +215,14 @@ class Bench {
                                      qPrintable(QString::number(seconds)), qPrintable(waitingFor)));
     });
     if (screenshots_) operator_->setStateHook(screenshots_->OperatorHook());
+    progress_ = std::make_unique<WaitProgress>(
+        [scripted = operator_.get(), limit = static_cast<qint64>(run.waitLimitSeconds * 1000)]()
+            -> std::optional<WaitProgress::Wait> {
+          const std::optional<host::ScriptedOperator::Wait> wait = scripted->currentWait();
+          if (!wait) return std::nullopt;
+          return WaitProgress::Wait{QStringLiteral("test %1").arg(wait->testID), wait->waitingFor,
+                                    wait->milliseconds, limit};
+        });
   }
 
   // Who gives the operator's verdicts: the scripted operator, by its file
@@ -229,6 +238,7 @@ class Bench {
   std::unique_ptr<SimulatedBench> simulatedBench_;
   std::unique_ptr<GuideScreenshots> screenshots_;
   std::unique_ptr<host::ScriptedOperator> operator_;
+  std::unique_ptr<WaitProgress> progress_;  // goes before the operator it asks
 };
 
 // Why the results file may not be written, or an empty text: a file that

@@ -27,6 +27,8 @@ void RunLines::Started(const StartedTest& test) {
 }
 
 void RunLines::Outcome(const TestOutcome& outcome) {
+  // A wait's progress on the same terminal goes first.
+  rt::writeStandardError(QString());
   std::printf("test %d status=%d\n", outcome.testID, outcome.status);
   for (const auto& [key, value] : outcome.measurements)
     std::printf("  %s=%s\n", qPrintable(key), qPrintable(value));

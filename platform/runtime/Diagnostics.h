@@ -8,6 +8,8 @@
 // program that links nothing else (rv1x-host printing help) speaks the
 // same way.
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QString>
 #include <cstdio>
@@ -17,9 +19,12 @@ namespace rt {
 enum class Severity { Error, Warning, Note };
 
 // Text for standard error as it is (a usage, a list of options): the only
-// writer of standard error besides diagnose().
+// writer of standard error. On a terminal it first clears the line the
+// cursor is on, where a wait may show its progress (written without a line
+// end), so that nothing is written over the end of it.
 inline void writeStandardError(const QString& text) {
-  const QByteArray bytes = text.toLocal8Bit();
+  static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  const QByteArray bytes = (terminal ? QByteArray("\r\033[K") : QByteArray()) + text.toLocal8Bit();
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
   std::fflush(stderr);
 }
@@ -28,8 +33,8 @@ inline void diagnose(Severity severity, const QString& text) {
   static const char* const kSeverities[] = {"error", "warning", "note"};
   const QString program = QCoreApplication::applicationName();
   writeStandardError((program.isEmpty() ? QString() : program + QStringLiteral(": ")) +
-                     QLatin1String(kSeverities[static_cast<int>(severity)]) +
-                     QStringLiteral(": ") + text + u'\n');
+                     QLatin1String(kSeverities[static_cast<int>(severity)]) + QStringLiteral(": ") +
+                     text + u'\n');
 }
 
 }  // namespace rt

@@ -30,7 +30,8 @@ TEST(Guarded, AnErrorIsToldAndPrintedWithItsReason) {
     EXPECT_EQ(told, c.reason);
     EXPECT_EQ(printed, QStringLiteral("rv1x-tests: error: ") + told + u'\n');
   }
-  EXPECT_TRUE(workbench::guarded([] {}, [](const QString&) { ADD_FAILURE() << "nothing to tell"; }));
+  EXPECT_TRUE(
+      workbench::guarded([] {}, [](const QString&) { ADD_FAILURE() << "nothing to tell"; }));
 }
 
 }  // namespace
