@@ -12,8 +12,15 @@ namespace hostruntest {
 namespace {
 
 // No shock ever comes: test 200 waits until the operator gives up at 5 s.
-const QStringList kWaitingRun{"--unattended", "--simulate=polls=1000000", "run", "--tests", "200",
-                              "--wait-limit", "5", "--overwrite", "1"};
+const QStringList kWaitingRun{"--unattended",
+                              "--simulate=polls=1000000",
+                              "run",
+                              "--tests",
+                              "200",
+                              "--wait-limit",
+                              "5",
+                              "--overwrite",
+                              "1"};
 
 TEST_F(HostRunTest, AWaitShowsItsProgressOnATerminalAndNothingInAPipe) {
   int master = -1, slave = -1;
@@ -27,19 +34,23 @@ TEST_F(HostRunTest, AWaitShowsItsProgressOnATerminalAndNothingInAPipe) {
   ::fcntl(master, F_SETFL, O_NONBLOCK);
   QByteArray terminal;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) terminal.append(buffer, got);
+  for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+    terminal.append(buffer, got);
   ::close(master);
 
   const QString shown = QString::fromUtf8(terminal);
-  const QString first = QStringLiteral("rv1x-host: note: test 200 waiting 2 s of 5 s: no shock received");
-  const QString last = QStringLiteral("rv1x-host: note: test 200 waiting 4 s of 5 s: no shock received");
+  const QString first =
+      QStringLiteral("rv1x-host: note: test 200 waiting 2 s of 5 s: no shock received");
+  const QString last =
+      QStringLiteral("rv1x-host: note: test 200 waiting 4 s of 5 s: no shock received");
   const QString ended = QStringLiteral("rv1x-host: warning: test 200 stopped after waiting 5 s");
   ASSERT_TRUE(shown.contains(first)) << qPrintable(shown);
   ASSERT_TRUE(shown.contains(last)) << qPrintable(shown);
   ASSERT_TRUE(shown.contains(ended)) << qPrintable(shown);
   // One line, redrawn: no line ends from the first drawing to the line that
   // ends the wait, which clears it before it is written.
-  const QString progress = shown.mid(shown.indexOf(first), shown.indexOf(ended) - shown.indexOf(first));
+  const QString progress =
+      shown.mid(shown.indexOf(first), shown.indexOf(ended) - shown.indexOf(first));
   EXPECT_FALSE(progress.contains(u'\n')) << qPrintable(progress);
   EXPECT_EQ(progress.count(QStringLiteral("\r\x1b[K")), 3) << qPrintable(progress);
   EXPECT_FALSE(shown.contains(QStringLiteral("waiting 1 s"))) << "a short wait says nothing";
