@@ -27,7 +27,9 @@ QString kindOf(mode_t mode) {
 
 QString sizeProblem(qint64 size, qint64 limit) {
   if (size <= limit) return {};
-  return QStringLiteral("it is larger than %1 MB").arg(limit >> 20);
+  if (limit >= (qint64{1} << 20) && limit % (qint64{1} << 20) == 0)
+    return QStringLiteral("it is larger than %1 MB").arg(limit >> 20);
+  return QStringLiteral("it is larger than %1 bytes").arg(limit);
 }
 
 }  // namespace
