@@ -62,7 +62,8 @@ TEST(FileRead, AFifoOrAFolderIsNeverReplacedByAFileWrittenWhole) {
     EXPECT_TRUE(refused->Description().contains(QStringLiteral("never replaced")));
   }
   EXPECT_EQ(rt::notRegularFile(fifo), QStringLiteral("a FIFO"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"fifo", "link"}))
       << "no temporary file is left beside them";
 }
