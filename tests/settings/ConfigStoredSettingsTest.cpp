@@ -135,7 +135,7 @@ TEST_F(StoredSettings, ALoadEndsAtTheFirstChildItCannotConvertInItsOwnReadingOrd
   };
   for (const Case& c : cases) {
     auto config = c.make();
-    SCOPED_TRACE(qPrintable(config->kind().source));
+    SCOPED_TRACE(qPrintable(config->Kind().source));
     errors().clear();
     config->Load(plugInData(c.children + QStringLiteral("<TestGuideSettings ButtonMask=\"1\"/>")),
                  nullptr);
@@ -402,7 +402,7 @@ TEST_F(StoredSettings, ClonesCarryTheCopiedFields) {
   for (const std::shared_ptr<CConfigBase>& config :
        std::initializer_list<std::shared_ptr<CConfigBase>>{accuracy, discharge, chargeTime,
                                                            refractory, performance}) {
-    SCOPED_TRACE(qPrintable(config->kind().source));
+    SCOPED_TRACE(qPrintable(config->Kind().source));
     host::IConfigDataPtr clone = config->Clone();
     ASSERT_TRUE(clone);
     EXPECT_EQ(children(save(*clone)), children(save(*config)));
