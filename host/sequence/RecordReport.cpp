@@ -429,7 +429,7 @@ class RecordPrinter {
   // A part stored twice: the test's print shows one copy, this every copy.
   void StoredCopiesTable(int index) {
     const StoredCopies copies = storedCopies(sequence_, index);
-    if (!copies.twice()) return;
+    if (!copies.Twice()) return;
     const rt::Long width = rt::orDefault([&] { return out_.PageWidth(kWideTable); }, rt::Long{0});
     const rt::Long column = std::max<rt::Long>(width / 4, 0);
     QString rows;

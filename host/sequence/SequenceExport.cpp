@@ -206,7 +206,7 @@ QByteArray measurementsCsv(const SequenceDocument& sequence) {
     // A part stored twice: every copy as stored, not the one the element kept.
     const StoredCopies copies = storedCopies(sequence, i);
     const rt::Long count =
-        result && !copies.twice()
+        result && !copies.Twice()
             ? rt::orDefault([&] { return result->MeasurementCount(); }, rt::Long{0})
             : 0;
     int rows = 0;
