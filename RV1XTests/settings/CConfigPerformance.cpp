@@ -2,11 +2,11 @@
 
 #include "records/TestGuideSettingsObject.h"
 #include "runtime/Conversions.h"
+#include "runtime/DeliverableVersion.h"
 #include "runtime/ErrorHandling.h"
 #include "runtime/Notices.h"
 #include "settings/ConfigCodeTables.h"
 #include "settings/StoredSettings.h"
-#include "settings/TestLibraryVersion.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
@@ -96,7 +96,7 @@ bool CConfigPerformance::LoadSettings(host::XmlElement& element, const host::Hos
 
 void CConfigPerformance::SaveSettings(host::XmlElement& element,
                                       const host::XmlDocumentPtr& document) {
-  stored::write(element, kVersion, versionText());
+  stored::write(element, kVersion, rt::deliverableVersion());
   TabledConfig::SaveSettings(element, document);
 }
 
