@@ -40,8 +40,8 @@ class TableRun {
       : document_(document), settings_(settings), x_(x) {
     columns_ = printedColumns(parseTableFormat(table.format), pageWidth);
     edges_ = columnEdges(columns_, pageWidth);
-    font_ = document.font(settings.family, settings.points);
-    emptyLine_ = QFontMetricsF(font_, document.device()).height();
+    font_ = document.Font(settings.family, settings.points);
+    emptyLine_ = QFontMetricsF(font_, document.Device()).height();
     for (const QStringList& cells : parseTableRows(table.header)) header_.push_back(lay(cells));
     for (const QStringList& cells : parseTableRows(table.rows, bodyRows))
       body_.push_back(lay(cells));
@@ -50,7 +50,7 @@ class TableRun {
   PlacedTable print(double y) {
     placed_.bottom = y;
     if (header_.empty() && body_.empty()) return placed_;
-    const QRect page = document_.printable();
+    const QRect page = document_.Printable();
     const size_t repeated = std::min<size_t>(std::max(settings_.headerRows, 0), header_.size());
 
     // A header is kept with the first row that follows it.
@@ -94,8 +94,8 @@ class TableRun {
         row.cells.push_back(nullptr);
         continue;
       }
-      auto text = document_.lay(runs, font_, inner, toQt(columns_[i].alignment), true);
-      tallest = std::max(tallest, text->height());
+      auto text = document_.Lay(runs, font_, inner, toQt(columns_[i].alignment), true);
+      tallest = std::max(tallest, text->Height());
       row.cells.push_back(std::move(text));
     }
     row.height = tallest + 2 * kPaddingY;
@@ -103,16 +103,16 @@ class TableRun {
   }
 
   double drawRow(const LaidRow& row, double y, bool header, size_t index) {
-    placed_.rows.append(PlacedRow{document_.pageCount(), y, row.height, header, int(index)});
+    placed_.rows.append(PlacedRow{document_.PageCount(), y, row.height, header, int(index)});
     for (size_t i = 0; i < row.cells.size(); ++i) {
       const QRectF cell(x_ + edges_[i], y, edges_[i + 1] - edges_[i], row.height);
-      if (settings_.grid && cell.width() > 0) document_.frame(cell);
+      if (settings_.grid && cell.width() > 0) document_.Frame(cell);
       if (!row.cells[i]) continue;
       const LaidText& text = *row.cells[i];
       // A text that fits its cell, as nearly every one does, needs no clip
       // to keep it there.
-      const bool fits = text.naturalWidth() <= cell.width() - 2 * kPaddingX;
-      document_.text(text, cell.topLeft() + QPointF(kPaddingX, kPaddingY), fits ? QRectF() : cell);
+      const bool fits = text.NaturalWidth() <= cell.width() - 2 * kPaddingX;
+      document_.Text(text, cell.topLeft() + QPointF(kPaddingX, kPaddingY), fits ? QRectF() : cell);
     }
     return y + row.height;
   }
@@ -127,19 +127,19 @@ class TableRun {
         right = edges_[i + 1];
         break;
       }
-    document_.line(x_ + edges_.front(), y, x_ + right, y);
+    document_.Line(x_ + edges_.front(), y, x_ + right, y);
   }
 
   void drawRules(double top, double bottom) {
     for (qsizetype i = 0; i < columns_.size(); ++i)
-      if (columns_[i].rule) document_.line(x_ + edges_[i + 1], top, x_ + edges_[i + 1], bottom);
+      if (columns_[i].rule) document_.Line(x_ + edges_[i + 1], top, x_ + edges_[i + 1], bottom);
   }
 
-  double pageBottom() const { return document_.printable().y() + document_.printable().height(); }
+  double pageBottom() const { return document_.Printable().y() + document_.Printable().height(); }
 
   double nextPage() {
-    document_.newPage();
-    return document_.printable().top();
+    document_.NewPage();
+    return document_.Printable().top();
   }
 
   ReportDocument& document_;

@@ -307,7 +307,7 @@ class RecordPrinter {
 
   bool AnySimulated() const {
     for (int i = 0; i < sequence_.Count(); ++i)
-      if (HoldsResult(i) && sequence_.Marks(i).isSimulated()) return true;
+      if (HoldsResult(i) && sequence_.Marks(i).IsSimulated()) return true;
     return false;
   }
 
@@ -414,7 +414,7 @@ class RecordPrinter {
       if (printsResult) {
         if (const QString analyzer = AnalyzerText(i); !analyzer.isEmpty()) Line(analyzer);
         const ResultMarks marks = sequence_.Marks(i);
-        if (marks.isSimulated()) Line(Word(words::SimulatedRecord));
+        if (marks.IsSimulated()) Line(Word(words::SimulatedRecord));
         if (!marks.verdictBy.isEmpty())
           Line(Word(words::Labelled, {Word(words::VerdictBy), JudgeText(marks.verdictBy)}));
       }

@@ -199,7 +199,7 @@ QByteArray measurementsCsv(const SequenceDocument& sequence) {
     const Analyzer analyzer = analyzerOf(sequence, i);
     // Who judged, and on what: the record's marks as stored.
     const ResultMarks marks = sequence.Marks(i);
-    const QString simulated = marks.isSimulated() ? kSimulatedMark : QString();
+    const QString simulated = marks.IsSimulated() ? kSimulatedMark : QString();
     const QString testId =
         QString::number(rt::orDefault([&] { return element->TestID(); }, rt::Long{0}));
     const QString name = testName(element);
