@@ -53,16 +53,16 @@ Qt::BrushStyle brushStyle(rt::Long fillStyle) {
 struct HostReport::Impl {
   explicit Impl(const QString& file) : document(file) {}
 
-  QFont currentFont() const {
+  QFont CurrentFont() const {
     return document.Font(font->Name(), font->Size(), TextStyle{font->Bold(), font->Italic()});
   }
-  std::shared_ptr<const LaidText> lay(const QString& text, double width, bool wrap) {
+  std::shared_ptr<const LaidText> Lay(const QString& text, double width, bool wrap) {
     const TextStyle style{font->Bold(), font->Italic()};
-    return document.Lay(QList<StyledRun>{StyledRun{text, style}}, currentFont(), width,
+    return document.Lay(QList<StyledRun>{StyledRun{text, style}}, CurrentFont(), width,
                         textAlignment(alignment), wrap);
   }
-  double pageTop() const { return document.Printable().y(); }
-  double pageBottom() const { return document.Printable().y() + document.Printable().height(); }
+  double PageTop() const { return document.Printable().y(); }
+  double PageBottom() const { return document.Printable().y() + document.Printable().height(); }
 
   report::ReportDocument document;
   ReportFontPtr font = std::make_shared<ReportFont>();
@@ -95,7 +95,7 @@ void ReportFont::SetItalic(bool italic) {
 }
 
 HostReport::HostReport(const QString& pdfFile) : impl_(std::make_unique<Impl>(pdfFile)) {
-  impl_->currentY = impl_->pageTop();
+  impl_->currentY = impl_->PageTop();
 }
 
 HostReport::~HostReport() = default;
@@ -133,9 +133,9 @@ rt::Long HostReport::tableOpeningHeight(const QString& format, const QString& he
 
 void HostReport::keepTogether(rt::Long height) {
   Impl& d = *impl_;
-  if (d.currentY + height <= d.pageBottom() || d.currentY <= d.pageTop()) return;
+  if (d.currentY + height <= d.PageBottom() || d.currentY <= d.PageTop()) return;
   d.document.NewPage();
-  d.currentY = d.pageTop();
+  d.currentY = d.PageTop();
 }
 
 rt::Long HostReport::paragraphHeight(const QString& text, double points, bool bold) {
@@ -153,7 +153,7 @@ void HostReport::AddTable(const QString& format, const QString& header, const QS
   Impl& d = *impl_;
   d.table.family = d.font->Name();
   const rt::Long width = pageWidthOverride_.value_or(d.document.Printable().width());
-  const double start = d.currentY > d.pageTop() ? d.currentY + kGapBeforeTable : d.currentY;
+  const double start = d.currentY > d.PageTop() ? d.currentY + kGapBeforeTable : d.currentY;
   const double below =
       report::printTable(d.document, d.table, report::TableText{format, header, rows}, width,
                          d.document.Printable().x(), start)
@@ -164,12 +164,12 @@ void HostReport::AddTable(const QString& format, const QString& header, const QS
 void HostReport::Text(const QString& text) {
   Impl& d = *impl_;
   const QRect area = d.document.Printable();
-  const auto laid = d.lay(text, area.width(), true);
+  const auto laid = d.Lay(text, area.width(), true);
   for (int i = 0; i < laid->LineCount(); ++i) {
     const double height = laid->Line(i).height();
-    if (d.currentY + height > d.pageBottom() && d.currentY > d.pageTop()) {
+    if (d.currentY + height > d.PageBottom() && d.currentY > d.PageTop()) {
       d.document.NewPage();
-      d.currentY = d.pageTop();
+      d.currentY = d.PageTop();
     }
     d.document.TextLine(*laid, i, QPointF(area.x(), d.currentY));
     d.currentY += height;
@@ -209,7 +209,7 @@ rt::Long HostReport::PrintableBottom(bool printable) {
 
 void HostReport::NewPage() {
   impl_->document.NewPage();
-  impl_->currentY = impl_->pageTop();
+  impl_->currentY = impl_->PageTop();
 }
 
 ReportFontPtr HostReport::Font() {
@@ -221,11 +221,11 @@ void HostReport::SetTextAlignment(rt::Long alignment) {
 }
 
 rt::Long HostReport::TextWidth(const QString& text) {
-  return toUnits(impl_->lay(text, 0, false)->NaturalWidth());
+  return toUnits(impl_->Lay(text, 0, false)->NaturalWidth());
 }
 
 rt::Long HostReport::TextHeight(const QString& text) {
-  return toUnits(impl_->lay(text, 0, false)->Height());
+  return toUnits(impl_->Lay(text, 0, false)->Height());
 }
 
 void HostReport::Line(rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2) {
@@ -287,7 +287,7 @@ void HostReport::drawTextBox(const QString& text, rt::Long x, rt::Long y, rt::Lo
                              rt::Long rotation) {
   report::ReportDocument& document = impl_->document;
   if (!document.Drawing()) return;
-  document.Text(*impl_->lay(text, width, wrap), QPointF(x, y), QRectF(), -rotation / 10.0);
+  document.Text(*impl_->Lay(text, width, wrap), QPointF(x, y), QRectF(), -rotation / 10.0);
 }
 
 CanvasReport::CanvasReport(const QString& pdfFile) : HostReport(pdfFile) {}
