@@ -74,7 +74,7 @@ void CConfigPerformance::TellGuideSettingsPassedOver(host::XmlElement& element) 
   if (!stored || !defaults) return;
   QStringList differing;
   for (const auto& [name, value] : stored->node()->attributes) {
-    const QString* standard = defaults->node()->attribute(name);
+    const QString* standard = defaults->node()->Attribute(name);
     if (!standard || *standard != value)
       differing.append(QStringLiteral("%1=\"%2\"").arg(name, value));
   }
