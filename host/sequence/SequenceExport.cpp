@@ -72,7 +72,7 @@ class CsvLine {
   CsvLine& operator<<(const QString& text) {
     const bool number = column_ < qsizetype(std::size(kColumns)) && kColumns[column_].number;
     if (column_++ > 0) csv_ += u',';
-    const bool apostrophe = startsLikeAFormula(text) && !(number && isNumber(text));
+    const bool apostrophe = startsLikeAFormula(text) && !(number && IsNumber(text));
     const bool quoted = std::any_of(text.begin(), text.end(), [](QChar c) {
       return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
     });
@@ -95,7 +95,7 @@ class CsvLine {
   }
 
  private:
-  static bool isNumber(const QString& text) {
+  static bool IsNumber(const QString& text) {
     bool number = false;
     text.toDouble(&number);
     return number;
