@@ -63,6 +63,8 @@ function(rv1x_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rv1xtestsupport ${ARG_LIBS})
+  # The release the deliverables answer, for the tests that read it back.
+  target_compile_definitions(${name} PRIVATE RV1X_PROJECT_VERSION="${PROJECT_VERSION}")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
