@@ -38,9 +38,9 @@ class FileRoles {
   // A file in its role, as the command line names it (the option, or ""
   // for an argument); an empty path is no file. written: the command
   // writes it.
-  FileRoles& add(const QString& role, const QString& given, const QString& path, bool written);
+  FileRoles& Add(const QString& role, const QString& given, const QString& path, bool written);
   // Two roles that may share a file (a sequence continued in place).
-  FileRoles& allow(const QString& one, const QString& other);
+  FileRoles& Allow(const QString& one, const QString& other);
 
   // The pictures a command writes into the folder, each named as names
   // matches: those already there, and any file of another role that the
@@ -49,7 +49,7 @@ class FileRoles {
                          const QRegularExpression& names);
 
   // Why two roles fall on one file, naming both; empty when none do.
-  QString clash() const;
+  QString Clash() const;
   // The clash, else the first file that is no regular file, or that is
   // read and larger than its kind's bound, named with its option; empty
   // when nothing speaks against the files.
@@ -62,7 +62,7 @@ class FileRoles {
     QString path;
     bool written;
   };
-  bool allowed(const QString& one, const QString& other) const;
+  bool Allowed(const QString& one, const QString& other) const;
 
   QList<Entry> entries_;
   QList<std::pair<QString, QString>> allowed_;

@@ -283,7 +283,7 @@ void ScriptedOperator::GiveUp(Session& s, const QString& what) {
   s.plan.steps << ended << next;
 }
 
-std::optional<ScriptedOperator::Wait> ScriptedOperator::currentWait() const {
+std::optional<ScriptedOperator::Wait> ScriptedOperator::CurrentWait() const {
   if (sessions_.isEmpty()) return std::nullopt;
   const Session& s = *sessions_.last();
   ITgToolbar* toolbar = Toolbar(s);

@@ -111,8 +111,8 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
   // The sequence is read and written back in its one role.
   const QString refused =
       FileRoles(options)
-          .add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
-          .add(role::Picture, QStringLiteral("--screenshot"), picture, true)
+          .Add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
+          .Add(role::Picture, QStringLiteral("--screenshot"), picture, true)
           .Refusal();
   if (!refused.isEmpty()) return failed(refused);
   std::unique_ptr<DocumentLock> lock;

@@ -43,7 +43,7 @@ int preferencesCommand(const QStringList& arguments, const CommonOptions& option
     return failed("no display to show the preferences on (use --screenshot FILE)");
   if (const QString refused =
           FileRoles(options)
-              .add(role::Picture, QStringLiteral("--screenshot"), screenshot, true)
+              .Add(role::Picture, QStringLiteral("--screenshot"), screenshot, true)
               .Refusal();
       !refused.isEmpty())
     return failed(qPrintable(refused));

@@ -205,20 +205,20 @@ class Bench {
       return;
     }
     operator_ = std::make_unique<host::ScriptedOperator>(script);
-    operator_->setWaitLimit(static_cast<int>(run.waitLimitSeconds * 1000));
-    operator_->setNoticeHook(
+    operator_->SetWaitLimit(static_cast<int>(run.waitLimitSeconds * 1000));
+    operator_->SetNoticeHook(
         [](const QString& notice) { rt::diagnose(rt::Severity::Warning, notice); });
-    operator_->setGiveUpHook([seconds = run.waitLimitSeconds](rt::Long testID,
+    operator_->SetGiveUpHook([seconds = run.waitLimitSeconds](rt::Long testID,
                                                               const QString& waitingFor) {
       rt::diagnose(rt::Severity::Warning,
                    QString::asprintf("test %d stopped after waiting %s s: %s", testID,
                                      qPrintable(QString::number(seconds)), qPrintable(waitingFor)));
     });
-    if (screenshots_) operator_->setStateHook(screenshots_->OperatorHook());
+    if (screenshots_) operator_->SetStateHook(screenshots_->OperatorHook());
     progress_ = std::make_unique<WaitProgress>(
         [scripted = operator_.get(), limit = static_cast<qint64>(run.waitLimitSeconds * 1000)]()
             -> std::optional<WaitProgress::Wait> {
-          const std::optional<host::ScriptedOperator::Wait> wait = scripted->currentWait();
+          const std::optional<host::ScriptedOperator::Wait> wait = scripted->CurrentWait();
           if (!wait) return std::nullopt;
           return WaitProgress::Wait{QStringLiteral("test %1").arg(wait->testID), wait->waitingFor,
                                     wait->milliseconds, limit};
@@ -258,11 +258,11 @@ QString resultsRefusal(const RunOptions& run) {
 // continues in place is its results document.
 QString rolesProblem(const RunOptions& run, const CommonOptions& options) {
   FileRoles roles(options);
-  roles.add(role::Results, QStringLiteral("--results"), run.results, true)
-      .add(role::Sequence, QStringLiteral("--sequence"), run.sequence, false)
-      .add(role::Operator, QStringLiteral("--operator"), run.operatorFile, false)
-      .add(role::Report, QStringLiteral("--report"), run.report, true)
-      .allow(role::Sequence, role::Results);
+  roles.Add(role::Results, QStringLiteral("--results"), run.results, true)
+      .Add(role::Sequence, QStringLiteral("--sequence"), run.sequence, false)
+      .Add(role::Operator, QStringLiteral("--operator"), run.operatorFile, false)
+      .Add(role::Report, QStringLiteral("--report"), run.report, true)
+      .Allow(role::Sequence, role::Results);
   if (!run.screenshots.isEmpty())
     roles.AddPictures(QStringLiteral("--screenshots"), run.screenshots,
                       GuideScreenshots::PictureNames());

@@ -60,8 +60,8 @@ int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options
     picture = kDefaultPicture;
   const QString refused =
       FileRoles(options)
-          .add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, false)
-          .add(role::Picture, QStringLiteral("--screenshot"), picture, true)
+          .Add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, false)
+          .Add(role::Picture, QStringLiteral("--screenshot"), picture, true)
           .Refusal();
   if (!refused.isEmpty()) return failed(refused);
 
