@@ -63,7 +63,7 @@ FileRoles& FileRoles::AddPictures(const QString& given, const QString& folder,
   for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                                     QDir::NoDotAndDotDot))
     if (names.match(name).hasMatch()) pictures.append(QDir(folder).filePath(name));
-  for (const QString& picture : pictures) add(role::Picture, given, picture, true);
+  for (const QString& picture : pictures) Add(role::Picture, given, picture, true);
   return *this;
 }
 
