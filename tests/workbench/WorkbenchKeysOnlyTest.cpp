@@ -20,8 +20,7 @@ class MouseWatch : public QObject {
   MouseWatch() { qApp->installEventFilter(this); }
   ~MouseWatch() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress ||
-        event->type() == QEvent::MouseButtonDblClick)
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
       ++presses;
     return false;
   }
@@ -96,20 +95,20 @@ TEST_F(WorkbenchTest, TheWholeCatalogueByKeysAlone) {
 
   files_ = {QStringLiteral("by-keys.xml")};  // the name typed into Save as
   host::ScriptedOperator person;
-  person.setPace(20);
-  person.setHands({pressByKey, verdictByKeys});
+  person.SetPace(20);
+  person.SetHands({pressByKey, verdictByKeys});
   keys(Qt::Key_L, Qt::AltModifier);  // Run a&ll
-  settle([&] { return person.guidesSeen() == 7 && !window->Running(); });
+  settle([&] { return person.GuidesSeen() == 7 && !window->Running(); });
   // Every test performed: the template's standards for 300, 400 and 500
   // enable no limit, so their values stand unjudged.
   const QString passed = QStringLiteral("Passed");
   const QString unjudged = QStringLiteral("Not judged");
   EXPECT_EQ(column(*window, SequenceModel::VerdictColumn),
             (QStringList{passed, passed, unjudged, unjudged, unjudged, passed, passed}))
-      << qPrintable(person.log().join(u'\n')) << "\n"
+      << qPrintable(person.Log().join(u'\n')) << "\n"
       << qPrintable(window->Notice());
   for (const char* word : {"600 verdict=pass", "700 step 1: "})
-    EXPECT_TRUE(person.log().join(u'\n').contains(QLatin1String(word))) << word;
+    EXPECT_TRUE(person.Log().join(u'\n').contains(QLatin1String(word))) << word;
   // The last guide gone, the keyboard is the window's again.
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
