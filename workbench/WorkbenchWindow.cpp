@@ -25,7 +25,6 @@
 #include "DevicePanel.h"
 #include "Guarded.h"
 #include "PlugInHost.h"
-#include "QtTranslations.h"
 #include "RunCompanion.h"
 #include "RunPreparation.h"
 #include "RunShown.h"
@@ -93,7 +92,6 @@ WorkbenchWindow::WorkbenchWindow(host::IPlugInPtr plugIn, hostapp::CommonOptions
       options_(std::move(options)),
       sequence_(std::make_unique<host::SequenceDocument>()) {
   setObjectName(QStringLiteral("workbench"));
-  followHostLanguageInQt();
   BuildWindow();
   resize(kWidth, kHeight);
   model_->SetSequence(sequence_.get());

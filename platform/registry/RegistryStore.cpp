@@ -167,6 +167,7 @@ struct PendingBatch {
   std::unique_ptr<QLockFile> lock;
   QByteArray before;
   IniFile content;
+  QStringList keptBeneath;  // deletions the system-wide file does not follow
 };
 
 struct RegistryStore::State {
@@ -419,7 +420,9 @@ bool RegistryStore::endBatch() {
     if (written) holdWritten(batch.file, std::move(batch.content), std::move(*bytes));
     s.lastChangeWritten = written;
   }
+  const QStringList kept = std::move(batch.keptBeneath);
   batch = PendingBatch{};  // and the lock is released
+  tellKeptBeneath(kept);
   return written;
 }
 
@@ -446,9 +449,26 @@ bool RegistryStore::keyExists(std::uint32_t hive, const QString& key) {
 }
 
 void RegistryStore::tellKeptBeneath(const QString& what) {
-  rt::notice(QStringLiteral("registry"),
-             QStringLiteral("%1 stays: the system-wide registry %2 holds it")
-                 .arg(what, state_->systemFile));
+  // Unregistering a whole library deletes dozens of keys: a batch tells
+  // them once, when it ends, rather than a line for each.
+  if (state_->batch.depth > 0) {
+    state_->batch.keptBeneath.append(what);
+    return;
+  }
+  tellKeptBeneath(QStringList{what});
+}
+
+void RegistryStore::tellKeptBeneath(const QStringList& kept) {
+  if (kept.isEmpty()) return;
+  const QString text =
+      kept.size() == 1
+          ? QStringLiteral("%1 stays: the system-wide registry %2 holds it")
+                .arg(kept.first(), state_->systemFile)
+          : QStringLiteral("%1 and %2 more stay: the system-wide registry %3 holds them")
+                .arg(kept.first())
+                .arg(kept.size() - 1)
+                .arg(state_->systemFile);
+  rt::notice(QStringLiteral("registry"), text);
 }
 
 bool RegistryStore::createKey(std::uint32_t hive, const QString& key) {

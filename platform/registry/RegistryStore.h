@@ -150,6 +150,7 @@ class RegistryStore {
   bool endBatch();
   // Tells a deletion that the system-wide file keeps what it deleted.
   void tellKeptBeneath(const QString& what);
+  void tellKeptBeneath(const QStringList& kept);
 
   struct State;
   std::unique_ptr<State> state_;

@@ -712,6 +712,26 @@ TEST(RegistryStoreMerged, ChangesGoToTheUsersFileAlone) {
   }
 }
 
+// Unregistering a library deletes many keys in one batch: the ones the
+// system-wide file keeps are told in one line, not one each.
+TEST(RegistryStoreMerged, ABatchTellsWhatStaysOnce) {
+  const MergedRegistry registry(machine("Software\\K\\A=1\nSoftware\\K\\Sub\\B=1\n"), QByteArray());
+  rt::clearNotices();
+  {
+    RegistryStore::Batch batch;
+    store().deleteValue(HKLM, kKey, QStringLiteral("A"));
+    store().deleteKey(HKLM, kKey + QStringLiteral("\\Sub"));
+    EXPECT_TRUE(rt::notices().filter(QStringLiteral(" stay")).isEmpty()) << "told at the end";
+  }
+  const QStringList told = rt::notices().filter(QStringLiteral(" stay"));
+  ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+  EXPECT_TRUE(told.first().contains(
+      QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\K\\A and 1 more stay: the system-wide "
+                     "registry %1 holds them")
+          .arg(registry.systemPath())))
+      << qPrintable(told.first());
+}
+
 // A file named by RV1X_REGISTRY (or --registry) is the one file: nothing
 // lies beneath it.
 TEST(RegistryStoreMerged, ANamedFileHasNothingBeneathIt) {
