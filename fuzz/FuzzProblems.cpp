@@ -3,12 +3,14 @@
 #include "runtime/ErrorHandling.h"
 #include "runtime/Notices.h"
 #include "services/ErrorService.h"
+#include "ui/MessageBoxes.h"
 
 namespace fuzzing {
 
 void startInput() {
   host::ErrorService::instance()->clear();
   rt::clearNotices();
+  ui::MessageBoxes::instance().clear();
 }
 
 QString escaped(const QString& what, const std::function<void()>& call) {

@@ -8,7 +8,8 @@
 
 namespace fuzzing {
 
-// Clears what the last input left in the error service and the notices.
+// Clears what the last input left in the error service, the notices and
+// the message boxes shown.
 void startInput();
 
 // Runs the call; the text of a runtime error that escapes it, named by

@@ -16,7 +16,10 @@ using platform::IniFile;
 void collect(const IniFile& file, const QString& group, QList<QString>& paths) {
   const QString prefix = group.isEmpty() ? QString() : group + u'/';
   for (const QString& key : file.childKeys(group)) paths.append(prefix + key);
-  for (const QString& child : file.childGroups(group)) collect(file, prefix + child, paths);
+  // A path with an empty part ("\Lists\L", written by hand) names a group
+  // without a name, which holds itself.
+  for (const QString& child : file.childGroups(group))
+    if (!child.isEmpty()) collect(file, prefix + child, paths);
 }
 
 }  // namespace
