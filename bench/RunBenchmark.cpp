@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "xml/StoredTags.h"
 
 namespace bench {
 
@@ -183,14 +184,14 @@ bool writeWaveSequence(const QString& from, const QString& to) {
   if (!in.open(QIODevice::ReadOnly) || !document.setContent(&in)) return false;
   QDomElement root = document.documentElement();
   QDomElement performance;
-  for (QDomElement test = root.firstChildElement(QStringLiteral("TestElement")); !test.isNull();
-       test = test.nextSiblingElement(QStringLiteral("TestElement")))
-    if (test.attribute(QStringLiteral("TestID")) == QLatin1String("600")) performance = test;
+  for (QDomElement test = root.firstChildElement(host::storedtag::TestElement); !test.isNull();
+       test = test.nextSiblingElement(host::storedtag::TestElement))
+    if (test.attribute(host::storedtag::TestID) == QLatin1String("600")) performance = test;
   if (performance.isNull()) return false;
   while (!root.firstChild().isNull()) root.removeChild(root.firstChild());
   for (int seconds : kWaveSeconds) {
     QDomElement copy = performance.cloneNode(true).toElement();
-    QDomElement duration = copy.firstChildElement(QStringLiteral("PlugInData"))
+    QDomElement duration = copy.firstChildElement(host::storedtag::PlugInData)
                                .firstChildElement(QStringLiteral("Duration"));
     if (duration.isNull()) return false;
     duration.firstChild().setNodeValue(QString::number(seconds));

@@ -15,6 +15,7 @@
 #include "services/LanguageService.h"
 #include "typelib/ILimitData.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlHelper.h"
 #include "xml/XmlTree.h"
@@ -24,8 +25,8 @@ namespace orvanRV1X::TemplateLoader {
 namespace {
 
 const QString kTemplateData = QStringLiteral("TemplateData");
-const QString kTestElement = QStringLiteral("TestElement");
-const QString kExpectedResult = QStringLiteral("ExpectedResult");
+const QString& kTestElement = host::storedtag::TestElement;
+const QString& kExpectedResult = host::storedtag::ExpectedResult;
 constexpr rt::Long kEntrySeverity = 3;
 
 // The four texts of an entry, in the order the info object takes them.
@@ -62,7 +63,7 @@ void step(Statement&& statement) {
 }
 
 QString entryName(host::XmlElement& node) {
-  const QString className = node.Attribute(QStringLiteral("ClassName"));
+  const QString className = node.Attribute(host::storedtag::ClassName);
   return className.isEmpty() ? QStringLiteral("a \"TestElement\" entry")
                              : QStringLiteral("the entry of %1").arg(className);
 }
@@ -130,8 +131,8 @@ void loadDefaultStandards(const host::ITestElementPtr& element,
   const host::xmltree::NodePtr readable = expected->node()->deepCopy();
   std::erase_if(readable->children, [&](const host::xmltree::NodePtr& child) {
     if (child->kind != host::xmltree::Node::Kind::Element) return false;
-    const QString* alpha = child->attribute(QStringLiteral("AlphaName"));
-    const QString* complete = child->attribute(QStringLiteral("CompleteName"));
+    const QString* alpha = child->attribute(host::storedtag::AlphaName);
+    const QString* complete = child->attribute(host::storedtag::CompleteName);
     const QString a = alpha ? *alpha : QString();
     const QString c = complete ? *complete : QString();
     return std::any_of(unread->standards.begin(), unread->standards.end(),
@@ -198,13 +199,13 @@ host::ITestElementPtr CreateTestElement(const host::XmlElementPtr& node) {
   return rt::onError(
       [&]() -> host::ITestElementPtr {
         host::XmlElement& entry = com::must(node);
-        const QString className = entry.Attribute(QStringLiteral("ClassName"));
+        const QString className = entry.Attribute(host::storedtag::ClassName);
         if (className.isEmpty())
           raise(plugInErr::BadTemplate, kEntrySeverity,
                 QStringLiteral("a \"TestElement\" entry has no \"ClassName\""));
         const host::ITestElementPtr element =
             com::cast<host::ITestElement>(com::createObject(className));
-        const QString idText = entry.Attribute(QStringLiteral("ID"));
+        const QString idText = entry.Attribute(host::storedtag::ID);
         if (idText.isEmpty())
           raise(plugInErr::BadTemplate, kEntrySeverity,
                 QStringLiteral("%1 has no \"ID\"").arg(entryName(entry)));

@@ -14,6 +14,7 @@
 #include "sequence/TestVerdict.h"
 #include "typelib/ILimitData.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace workbench {
@@ -31,10 +32,10 @@ host::StandardsCollectionPtr ownStandards(const host::ITestElementPtr& test) {
 // How an unreadable entry names itself: its info's name, else its class.
 QString storedName(const host::XmlElementPtr& entry) {
   if (!entry) return words::text(words::Unreadable);
-  const host::XmlElementPtr info = entry->SelectChild(QStringLiteral("Info"));
+  const host::XmlElementPtr info = entry->SelectChild(host::storedtag::Info);
   const QString name = info ? info->Attribute(QStringLiteral("Name")) : QString();
   if (!name.isEmpty()) return name;
-  const QString className = entry->Attribute(QStringLiteral("ClassName"));
+  const QString className = entry->Attribute(host::storedtag::ClassName);
   return className.isEmpty() ? words::text(words::TestElement) : className;
 }
 
@@ -96,9 +97,19 @@ QStringList SequenceModel::StandardChoices(int row) const {
   return names;
 }
 
+bool SequenceModel::FromEarlierRun(int row) const {
+  const int element = ElementIndex(row);
+  if (element < 0 || !sequence_->HoldsStoredResult(element)) return false;
+  // A verdict of a result the file brought is no outcome of a run made
+  // here (a skip or an abort is what the last run did).
+  const host::Verdict verdict = host::verdictOf(*sequence_, element).verdict;
+  return verdict != host::Verdict::NotPerformed && verdict != host::Verdict::Skipped &&
+         verdict != host::Verdict::Aborted;
+}
+
 QString SequenceModel::Summary(int row) const {
   const host::ITestElementPtr test = Element(row);
-  if (sequence_->KeptAsStored(ElementIndex(row), QStringLiteral("PlugInData")))
+  if (sequence_->KeptAsStored(ElementIndex(row), host::storedtag::PlugInData))
     return words::text(words::SettingsNotRead);
   auto found = summaries_.find(test.get());
   if (found == summaries_.end()) found = summaries_.insert(test.get(), settingsSummary(*test));
@@ -153,15 +164,11 @@ QVariant SequenceModel::data(const QModelIndex& index, int role) const {
         }
         break;
       }
-      if (sequence_->KeptAsStored(ElementIndex(row), QStringLiteral("ResultItem")))
+      if (sequence_->KeptAsStored(ElementIndex(row), host::storedtag::ResultItem))
         return role == Qt::DisplayRole ? QVariant(words::text(words::ResultNotRead)) : QVariant();
       const int element = ElementIndex(row);
       const host::TestVerdict verdict = host::verdictOf(*sequence_, element);
-      // A verdict of a result the file brought is no outcome of a run made
-      // here (a skip or an abort is what the last run did).
-      const bool earlier =
-          sequence_->HoldsStoredResult(element) && verdict.verdict != host::Verdict::NotPerformed &&
-          verdict.verdict != host::Verdict::Skipped && verdict.verdict != host::Verdict::Aborted;
+      const bool earlier = FromEarlierRun(row);
       if (role == Qt::DisplayRole) {
         const QString shown = host::verdictWords(verdict.verdict);
         return earlier ? words::text(words::EarlierRun, {shown}) : shown;

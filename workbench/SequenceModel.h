@@ -45,6 +45,9 @@ class SequenceModel : public QAbstractTableModel {
   host::ITestElementPtr Element(int row) const;
   // The alpha names of the standards the row's limit set holds.
   QStringList StandardChoices(int row) const;
+  // Whether the row's verdict is of a result the file brought and no run of
+  // the window has replaced: an earlier run's.
+  bool FromEarlierRun(int row) const;
 
   // The row's test has changed (its settings, its result): shown afresh.
   void RowChanged(int row);

@@ -25,6 +25,7 @@
 #include "DevicePanel.h"
 #include "Guarded.h"
 #include "PlugInHost.h"
+#include "ResultView.h"
 #include "RunCompanion.h"
 #include "RunPreparation.h"
 #include "RunShown.h"
@@ -50,6 +51,7 @@
 #include "typelib/ITestElement.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageLoop.h"
+#include "xml/StoredTags.h"
 
 namespace workbench {
 
@@ -178,7 +180,8 @@ QWidget* WorkbenchWindow::BuildSequenceBox() {
   table_->verticalHeader()->setDefaultSectionSize(QComboBox().sizeHint().height() + 2);
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == SequenceModel::StandardColumn) return;
-    guarded([&] { EditRow(index.row()); }, [this](const QString& why) { Tell(why, true); });
+    guarded([&] { OpenRow(index.row(), index.column()); },
+            [this](const QString& why) { Tell(why, true); });
   });
   new SequenceKeys(table_, {[this](int row, int column) {
                               guarded([&] { OpenRow(row, column); },
@@ -212,7 +215,10 @@ QWidget* WorkbenchWindow::BuildSequenceBox() {
   Connect(remove_, [this] { RemoveSelected(); });
   Connect(moveUp_, [this] { MoveSelected(-1); });
   Connect(moveDown_, [this] { MoveSelected(1); });
-  editing_ = {add, remove_, moveUp_, moveDown_};
+  auto* result = new QPushButton(words::text(words::ShowResult), box);
+  result->setObjectName(QStringLiteral("showResult"));
+  Connect(result, [this] { OpenRow(SelectedRows().value(0, -1), SequenceModel::VerdictColumn); });
+  editing_ = {add, remove_, moveUp_, moveDown_, result};
 
   auto* side = new QVBoxLayout;
   auto* fromCatalogue = new QLabel(words::text(words::FromCatalogue), box);
@@ -224,6 +230,8 @@ QWidget* WorkbenchWindow::BuildSequenceBox() {
   side->addWidget(remove_);
   side->addWidget(moveUp_);
   side->addWidget(moveDown_);
+  side->addSpacing(12);
+  side->addWidget(result);
   side->addStretch();
   auto* hint = new QLabel(words::text(words::EditHint), box);
   hint->setEnabled(false);
@@ -477,6 +485,10 @@ void WorkbenchWindow::AskToRemoveSelected() {
 }
 
 void WorkbenchWindow::OpenRow(int row, int column) {
+  if (column == SequenceModel::VerdictColumn) {
+    if (const QString why = showResult(*model_, row, this); !why.isEmpty()) Tell(why, true);
+    return;
+  }
   if (column != SequenceModel::StandardColumn) {
     EditRow(row);
     return;
@@ -515,7 +527,7 @@ void WorkbenchWindow::EditRow(int row) {
   }
   // What was stored stays as it was rather than be replaced by the part of
   // it that could be read.
-  if (sequence_->KeptAsStored(model_->ElementIndex(row), QStringLiteral("PlugInData"))) {
+  if (sequence_->KeptAsStored(model_->ElementIndex(row), host::storedtag::PlugInData)) {
     Tell(words::text(words::SettingsKept, {host::shownTestName(*test)}), true);
     return;
   }

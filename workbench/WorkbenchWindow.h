@@ -8,7 +8,8 @@
 //   middle  the sequence, one row per test (SequenceModel.h), with the tests
 //           of the plug-in's catalogue to add, and Remove, Move up, Move down;
 //           a double-click opens the test's settings editor in the host's
-//           dialog (SettingsEditing.h); the standard is picked in its column
+//           dialog (SettingsEditing.h), on its verdict its stored result
+//           (ResultView.h); the standard is picked in its column
 //   below   a line that tells what happened; "Run all", "Run selected",
 //           "Stop after this test"; "Report" (the PDF beside the sequence's
 //           file, opened in the desktop's viewer), "Export" (the CSV beside
@@ -84,7 +85,8 @@ class WorkbenchWindow : public QWidget {
   void RemoveSelected();
   // Delete's: asks first, then removes the selected tests.
   void AskToRemoveSelected();
-  // Enter's and F2's: the row's settings editor, or its standard's list.
+  // Enter's and F2's: the row's settings editor, its standard's list, or on
+  // the verdict its stored result (ResultView.h).
   void OpenRow(int row, int column);
   void MoveSelected(int by);
   void EditRow(int row);

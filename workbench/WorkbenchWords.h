@@ -26,7 +26,8 @@ inline constexpr char MoveUp[] = "1107::Move &up";
 inline constexpr char MoveDown[] = "1108::Move &down";
 inline constexpr char FromCatalogue[] = "1109::From the &catalogue:";
 inline constexpr char EditHint[] =
-    "1110::Double-click a test, or press\nEnter, to change its settings.";
+    "1110::Double-click a test, or press\nEnter, to change its settings;\non its verdict, to see "
+    "its result.";
 inline constexpr char RunBox[] = "1111::Run";
 inline constexpr char RunAll[] = "1112::Run a&ll";
 inline constexpr char RunSelected[] = "1113::Run s&elected";
@@ -117,6 +118,20 @@ inline constexpr char AnotherDevice[] =
     "settings and limits only, in a file of its own.";
 inline constexpr char AnotherDevicesRecord[] =
     "1199::%%1 holds the record of another device; choose another file.";
+
+// A test's stored result, to look at.
+inline constexpr char ShowResult[] = "1470::Sho&w result";
+inline constexpr char ResultTitle[] = "1471::Result - %%1";
+inline constexpr char VerdictLabel[] = "1472::Verdict:";
+inline constexpr char MeasuredLabel[] = "1473::Measured:";
+inline constexpr char StandardLabel[] = "1474::Standard:";
+inline constexpr char EarlierResult[] =
+    "1475::This result comes from an earlier run: run the test again to measure it anew.";
+inline constexpr char NoResult[] = "1476::%%1 holds no result yet: run it to see one here.";
+inline constexpr char ResultKept[] =
+    "1477::The stored result of %%1 could not be read; it is kept as it was stored.";
+inline constexpr char SelectForResult[] = "1478::Select the test whose result to show.";
+inline constexpr char EntryUnreadable[] = "1479::This entry could not be read: %%1";
 
 // The analyzer.
 inline constexpr char AnalyzerBox[] = "250::Analyzer";

@@ -14,6 +14,7 @@
 #include "settings/ErrorHandOn.h"
 #include "settings/ReportTableSequence.h"
 #include "typelib/ILimitData.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlHelper.h"
 
@@ -23,12 +24,12 @@ namespace {
 
 const QString kSource = QStringLiteral("RV1XTests.CMeasurement");
 const QString kEitherTolerance = QStringLiteral("20672::%%1 or %%2");
-const QString kElement = QStringLiteral("Measurement");
+const QString& kElement = host::storedtag::Measurement;
 const QString kKeyAttribute = QStringLiteral("Key");
-const QString kDescriptionElement = QStringLiteral("Description");
-const QString kValueElement = QStringLiteral("Value");
-const QString kUnitElement = QStringLiteral("Unit");
-const QString kStatusElement = QStringLiteral("Status");
+const QString& kDescriptionElement = host::storedtag::Description;
+const QString& kValueElement = host::storedtag::Value;
+const QString& kUnitElement = host::storedtag::Unit;
+const QString& kStatusElement = host::storedtag::Status;
 const QString kMissingKey = QStringLiteral("Can not load a measurement because its key is missing");
 
 constexpr rt::Long kWrongElementSeverity = 4;

@@ -15,6 +15,7 @@
 #include "settings/HostedDialog.h"
 #include "settings/ReportTableSequence.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlHelper.h"
 
@@ -22,16 +23,16 @@ namespace orvanRV1Xtst {
 
 namespace {
 
-const QString kElement = QStringLiteral("ResultItem");
-const QString kMtiAttribute = QStringLiteral("MTI");
-const QString kCommentElement = QStringLiteral("Comment");
-const QString kStatusElement = QStringLiteral("Status");
-const QString kMeasurementElement = QStringLiteral("Measurement");
-const QString kServiceRecordElement = QStringLiteral("ServiceRecord");
+const QString& kElement = host::storedtag::ResultItem;
+const QString& kMtiAttribute = host::storedtag::MTI;
+const QString& kCommentElement = host::storedtag::Comment;
+const QString& kStatusElement = host::storedtag::Status;
+const QString& kMeasurementElement = host::storedtag::Measurement;
+const QString& kServiceRecordElement = host::storedtag::ServiceRecord;
 const QString kKeyAttribute = QStringLiteral("Key");
-const QString kStandardElement = QStringLiteral("Standard");
-const QString kAlphaNameAttribute = QStringLiteral("AlphaName");
-const QString kCompleteNameAttribute = QStringLiteral("CompleteName");
+const QString& kStandardElement = host::storedtag::Standard;
+const QString& kAlphaNameAttribute = host::storedtag::AlphaName;
+const QString& kCompleteNameAttribute = host::storedtag::CompleteName;
 
 constexpr rt::Long kLoadSeverity = 4;
 constexpr rt::Long kSaveSeverity = 3;

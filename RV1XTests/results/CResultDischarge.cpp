@@ -6,6 +6,7 @@
 #include "typelib/ITestElement.h"
 #include "waveforms/CWaveFormMkII.h"
 #include "waveforms/CWaveformMkIII.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
@@ -26,7 +27,7 @@ constexpr ReplyField kReplyFields[] = {{"ENGY", defibrillatorline::Energy, true}
                                        {"PEKU", defibrillatorline::PeakVoltage},
                                        {"PEKI", defibrillatorline::PeakCurrent}};
 
-const QString kWaveformElement = QStringLiteral("Waveform");
+const QString& kWaveformElement = host::storedtag::Waveform;
 // The newer generation marks its element so; anything else is the older one.
 const QString kNewerGeneration = QStringLiteral("III");
 

@@ -6,14 +6,15 @@
 #include "services/ErrorService.h"
 #include "settings/ErrorHandOn.h"
 #include "settings/HostedDialog.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
 
 namespace {
-const QString kElement = QStringLiteral("PlugInData");
+const QString& kElement = host::storedtag::PlugInData;
 const QString kPlugInAttribute = QStringLiteral("PlugIn");
-const QString kTestGuideElement = QStringLiteral("TestGuideSettings");
+const QString& kTestGuideElement = host::storedtag::TestGuideSettings;
 
 using host::errors;
 }  // namespace

@@ -7,13 +7,14 @@
 #include "settings/ConfigCodeTables.h"
 #include "settings/StoredSettings.h"
 #include "settings/TestLibraryVersion.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
 
 namespace {
 const QString kVersion = QStringLiteral("Version");
-const QString kGuideSettings = QStringLiteral("TestGuideSettings");
+const QString& kGuideSettings = host::storedtag::TestGuideSettings;
 // The older layout's wave positions were those of the performance list.
 constexpr double kOlderWaveBase = 300;
 // ... and its amplitude positions steps of 0.5 mV.

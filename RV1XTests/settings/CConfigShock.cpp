@@ -3,12 +3,13 @@
 #include "runtime/Conversions.h"
 #include "runtime/Notices.h"
 #include "settings/StoredSettings.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
 
 namespace {
-const QString kStepElement = QStringLiteral("ShockAdvice");
+const QString& kStepElement = host::storedtag::ShockAdvice;
 const QString kKeyPrefix = QStringLiteral("::");
 }  // namespace
 

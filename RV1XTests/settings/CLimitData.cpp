@@ -17,13 +17,14 @@
 #include "typelib/ILimitView.h"
 #include "typelib/IMeasurement.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
 
 namespace {
 
-const QString kElement = QStringLiteral("ExpectedResult");
+const QString& kElement = host::storedtag::ExpectedResult;
 const QString kLimitView = QStringLiteral("OrvanView.XLimitView");
 // The limit set's error source; the creation of a standard reports under the
 // bare class name instead.

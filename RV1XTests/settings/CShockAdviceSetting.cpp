@@ -11,6 +11,7 @@
 #include "services/NumberFormatter.h"
 #include "settings/CConfigBase.h"
 #include "settings/ErrorHandOn.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
@@ -19,7 +20,7 @@ namespace {
 
 const QString kErrorSource = QStringLiteral("RV1XTests.CShockAdvice");
 
-const QString kElement = QStringLiteral("ShockAdvice");
+const QString& kElement = host::storedtag::ShockAdvice;
 const QString kKey = QStringLiteral("Key");
 const QString kWaveFormIndex = QStringLiteral("WaveFormIndex");
 const QString kDuration = QStringLiteral("Duration");

@@ -21,6 +21,7 @@
 
 #include "runtime/Conversions.h"
 #include "waveforms/CWaveFormMkII.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlKeeping.h"
 
 namespace orvanRV1Xtst {
@@ -33,8 +34,8 @@ using host::xmltree::Node;
 QString testClassOf(const Node& element) {
   // The tree holds every parent while its children are looked at.
   for (const Node* at = &element; at; at = at->parent)
-    if (at->name == QLatin1String("TestElement")) {
-      const QString* name = at->attribute(QStringLiteral("ClassName"));
+    if (at->name == host::storedtag::TestElement) {
+      const QString* name = at->attribute(host::storedtag::ClassName);
       return name ? *name : QString();
     }
   return QString();
@@ -85,8 +86,8 @@ const auto fractionalPosition = [](const Node&, const Node* child, const QString
 };
 
 std::vector<Conversion> conversions() {
-  const QString settings = QStringLiteral("PlugInData");
-  const QString result = QStringLiteral("ResultItem");
+  const QString& settings = host::storedtag::PlugInData;
+  const QString& result = host::storedtag::ResultItem;
   std::vector<Conversion> list{
       {settings, Conversion::Of::Child, QStringLiteral("Version"),
        ofTest("RV1XTests.CTestPerformance")},
@@ -94,21 +95,21 @@ std::vector<Conversion> conversions() {
        ofTest("RV1XTests.CTestSensitivity")},
       {settings, Conversion::Of::Child, QStringLiteral("RangeLow"),
        ofTest("RV1XTests.CTestSensitivity")},
-      {result, Conversion::Of::Attribute, QStringLiteral("MTI"),
+      {result, Conversion::Of::Attribute, host::storedtag::MTI,
        [](const Node&, const Node*, const QString& value) { return isNumber(value); }},
       {result, Conversion::Of::Attribute, QStringLiteral("Version"),
        ofTest("RV1XTests.CTestShock")},
-      {result, Conversion::Of::Child, QStringLiteral("Measurement"),
+      {result, Conversion::Of::Child, host::storedtag::Measurement,
        [](const Node& parent, const Node* child, const QString&) {
          const QString* key = child ? child->attribute(QStringLiteral("Key")) : nullptr;
          return key && *key == QLatin1String("PENG") &&
                 testClassOf(parent) == QLatin1String("RV1XTests.CTestAccuracy");
        }},
-      {QStringLiteral("Waveform"), Conversion::Of::Attribute, QStringLiteral("Mk"),
+      {host::storedtag::Waveform, Conversion::Of::Attribute, QStringLiteral("Mk"),
        [](const Node&, const Node*, const QString& value) {
          return value != QLatin1String("III");
        }},
-      {QStringLiteral("Waveform"), Conversion::Of::Text, QString(),
+      {host::storedtag::Waveform, Conversion::Of::Text, QString(),
        [](const Node& waveform, const Node*, const QString& text) {
          const QString* mk = waveform.attribute(QStringLiteral("Mk"));
          return !(mk && *mk == QLatin1String("III")) &&
@@ -121,7 +122,7 @@ std::vector<Conversion> conversions() {
        {"LoadIndex", "TriggerIndex", "RateIndex", "NoiseIndex", "AmplitudeIndex", "WaveFormIndex"})
     list.push_back({settings, Conversion::Of::Child, QLatin1String(index), fractionalPosition});
   // Of two steps under one key the first is kept.
-  list.push_back({settings, Conversion::Of::Child, QStringLiteral("ShockAdvice"),
+  list.push_back({settings, Conversion::Of::Child, host::storedtag::ShockAdvice,
                   [](const Node& parent, const Node* step, const QString&) {
                     return step && testClassOf(parent) == QLatin1String("RV1XTests.CTestShock") &&
                            repeatsEarlierKey(parent, *step);
@@ -130,7 +131,7 @@ std::vector<Conversion> conversions() {
     list.push_back({settings, Conversion::Of::Child, QLatin1String(older), olderPerformanceLayout});
   // The older layout's guide settings are not read at all: the test starts
   // with the defaults, whatever they held (the load tells which).
-  list.push_back({settings, Conversion::Of::Child, QStringLiteral("TestGuideSettings"),
+  list.push_back({settings, Conversion::Of::Child, host::storedtag::TestGuideSettings,
                   olderPerformanceLayout, true});
   return list;
 }

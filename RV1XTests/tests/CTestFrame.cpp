@@ -12,6 +12,7 @@
 #include "settings/MtiRegistration.h"
 #include "tests/FRV1XTestGuide.h"
 #include "typelib/ILimitData.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
@@ -158,7 +159,7 @@ void CTestFrame::HandOnOrReport(const rt::RuntimeError& error,
 void CTestFrame::Load(const host::XmlElementPtr& ixeIn, const host::HostLogPtr& iprLog) {
   rt::onError(
       [&] {
-        const bool result = ixeIn && ixeIn->TagName() == QLatin1String("ResultItem");
+        const bool result = ixeIn && ixeIn->TagName() == host::storedtag::ResultItem;
         if (result) FreshResultForLoad();
         Base().Load(ixeIn, iprLog);
         if (result) recordedResult_ = std::dynamic_pointer_cast<CResultBase>(Base().Result());

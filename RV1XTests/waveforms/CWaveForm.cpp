@@ -11,13 +11,14 @@
 #include "settings/ErrorHandOn.h"
 #include "settings/StoredSettings.h"
 #include "waveforms/CWaveformPrinter.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace orvanRV1Xtst {
 
 namespace {
 
-const QString kElement = QStringLiteral("Waveform");
+const QString& kElement = host::storedtag::Waveform;
 const QString kMkAttribute = QStringLiteral("Mk");
 const QString kPrintElement = QStringLiteral("PrintWaveform");
 const QString kTitleKey = QStringLiteral("20325::Defibrillator Discharge Curve");

@@ -10,6 +10,7 @@
 #include "typelib/IConfigData.h"
 #include "typelib/ILimitData.h"
 #include "typelib/IResultData.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
@@ -17,10 +18,6 @@ namespace host {
 namespace {
 
 const QString kSource = QStringLiteral("TestElementBase");
-const QString kInfo = QStringLiteral("Info");
-const QString kConfiguration = QStringLiteral("PlugInData");
-const QString kLimits = QStringLiteral("ExpectedResult");
-const QString kResult = QStringLiteral("ResultItem");
 
 // A part's load or save, its failure named after the part.
 template <class Step>
@@ -81,16 +78,16 @@ void TestElementBase::Load(const XmlElementPtr& ixeIn, const HostLogPtr& iprLog)
     rt::raise(elementerr::NoElement, kSource, QStringLiteral("There is no element to load"));
   const QString tag = ixeIn->TagName();
   const QString failed = QStringLiteral("\"%1\" could not be loaded").arg(tag);
-  if (tag == kInfo) {
+  if (tag == storedtag::Info) {
     TestInfo& info = partOf(info_, tag);
     partStep(elementerr::PartLoadFailed, failed, [&] { info.Load(ixeIn); });
-  } else if (tag == kConfiguration) {
+  } else if (tag == storedtag::PlugInData) {
     IConfigData& configuration = partOf(configuration_, tag);
     partStep(elementerr::PartLoadFailed, failed, [&] { configuration.Load(ixeIn, iprLog); });
-  } else if (tag == kLimits) {
+  } else if (tag == storedtag::ExpectedResult) {
     ILimitData& limits = partOf(limits_, tag);
     partStep(elementerr::PartLoadFailed, failed, [&] { limits.Load(ixeIn, iprLog); });
-  } else if (tag == kResult) {
+  } else if (tag == storedtag::ResultItem) {
     IResultData& result = partOf(result_, tag);
     partStep(elementerr::PartLoadFailed, failed, [&] { result.Load(ixeIn, iprLog); });
   } else {
@@ -101,11 +98,11 @@ void TestElementBase::Load(const XmlElementPtr& ixeIn, const HostLogPtr& iprLog)
 
 XmlElementPtr TestElementBase::Save(const XmlDocumentPtr& ixdOwner, const QVariant&) {
   if (!ixdOwner) rt::raise(elementerr::SaveFailed, kSource, QStringLiteral("There is no document"));
-  XmlElementPtr element = ixdOwner->CreateElement(QStringLiteral("TestElement"));
+  XmlElementPtr element = ixdOwner->CreateElement(storedtag::TestElement);
   XmlElement& stored = com::must(element);
   NumberFormatter& numbers = *NumberFormatter::instance();
-  stored.SetAttribute(QStringLiteral("TestID"), numbers.NumberText(testID_));
-  stored.SetAttribute(QStringLiteral("ID"), numbers.NumberText(id_));
+  stored.SetAttribute(storedtag::TestID, numbers.NumberText(testID_));
+  stored.SetAttribute(storedtag::ID, numbers.NumberText(id_));
   if (info_)
     partStep(elementerr::SaveFailed, QStringLiteral("The info could not be saved"), [&] {
       if (XmlElementPtr info = info_->Save(ixdOwner)) stored.AppendChild(info);

@@ -1,5 +1,6 @@
 #include "elements/TestInfo.h"
 
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
@@ -33,7 +34,7 @@ XmlElementPtr TestInfo::Save(const XmlDocumentPtr& document) {
   XmlElementPtr element;
   for (const auto& [attribute, text] : fields) {
     if (text.isEmpty()) continue;
-    if (!element) element = com::must(document).CreateElement(QStringLiteral("Info"));
+    if (!element) element = com::must(document).CreateElement(storedtag::Info);
     element->SetAttribute(QLatin1String(attribute), text);
   }
   return element;

@@ -542,25 +542,52 @@ void XTgToolbar::ShowStatus() {
   const ResultLook look = earlier     ? earlierLook(status_->ResultStatus())
                           : notJudged ? kNotJudged
                                       : resultLook(status_->ResultStatus());
-  const QString word = earlier ? earlierWord(look) : host::translated(QLatin1String(look.textKey));
-  lblResult_->setText(word);
+  const QString verdict = host::translated(QLatin1String(look.textKey));
+  const QString word = earlier ? earlierWord(look) : verdict;
+  const ResultFit fit = FitResult(word, verdict);
+  lblResult_->setText(fit.text);
   QStringList tip;
   if (earlier) tip.append(status_->EarlierNote());
   if (notJudged) tip.append(status_->ResultNote());
   lblResult_->setToolTip(tip.join(QLatin1Char('\n')));
-  // The longer words of an earlier verdict take their room from the
-  // standard's box beside them.
-  QFont bold = lblResult_->font();
-  bold.setBold(true);
-  lblResult_->setFixedWidth(
-      std::max(resultWidth(lblResult_->font()), QFontMetrics(bold).horizontalAdvance(word) + 24));
+  lblResult_->setFixedWidth(fit.width);
+  QString extra =
+      earlier ? QStringLiteral("border: 1px dashed %1; ").arg(QLatin1String(look.foreground))
+              : QString();
+  if (fit.points > 0) extra += QStringLiteral("font-size: %1pt; ").arg(fit.points);
   lblResult_->setStyleSheet(
       QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 4px; "
                      "font-weight: bold; %3}")
-          .arg(QLatin1String(look.background), QLatin1String(look.foreground),
-               earlier
-                   ? QStringLiteral("border: 1px dashed %1; ").arg(QLatin1String(look.foreground))
-                   : QString()));
+          .arg(QLatin1String(look.background), QLatin1String(look.foreground), extra));
+}
+
+XTgToolbar::ResultFit XTgToolbar::FitResult(const QString& word, const QString& verdict) const {
+  // The indicator's padding and frame, across and down.
+  constexpr int kAcross = 24;
+  constexpr int kDown = 4;
+  ResultFit fit{resultWidth(font()), word, 0};
+  QFont bold = font();
+  bold.setBold(true);
+  const int across = fit.width - kAcross;
+  if (QFontMetrics(bold).horizontalAdvance(word) <= across) return fit;
+  // The longer words of an earlier verdict keep to the indicator's width,
+  // so that the standard's box beside it keeps its own: the verdict over
+  // the rest, as large as the row's height lets two lines be.
+  if (word.startsWith(verdict) && word.size() > verdict.size())
+    fit.text = verdict + u'\n' + word.mid(verdict.size()).trimmed();
+  const int down = cboStandard_->sizeHint().height() - kDown;
+  const auto fits = [&] {
+    const QFontMetrics metrics(bold);
+    const QStringList lines = fit.text.split(u'\n');
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest <= across && metrics.height() * lines.size() <= down;
+  };
+  while (!fits() && bold.pointSizeF() > kSmallestStatusPoints) {
+    bold.setPointSizeF(std::max(kSmallestStatusPoints, bold.pointSizeF() - 0.5));
+    fit.points = bold.pointSizeF();
+  }
+  return fit;
 }
 
 void XTgToolbar::FitStatus(const QString& line, bool isNote) {

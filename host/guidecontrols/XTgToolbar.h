@@ -82,6 +82,14 @@ class XTgToolbar final : public ui::UserControl, public host::ITgToolbar {
   // The status line's text in the largest font, from the designed one down
   // to a smallest, that shows it whole on the line's width.
   void FitStatus(const QString& line, bool isNote);
+  // The indicator's width, its words as shown (on two lines where one is
+  // too long) and the smaller size they are drawn in (0: the label's own).
+  struct ResultFit {
+    int width = 0;
+    QString text;
+    double points = 0;
+  };
+  ResultFit FitResult(const QString& word, const QString& verdict) const;
 
   std::map<rt::Long, std::shared_ptr<TgButton>> buttons_;
   std::shared_ptr<TgStatus> status_;

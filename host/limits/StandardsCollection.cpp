@@ -8,6 +8,7 @@
 #include "runtime/NumberDisplay.h"
 #include "runtime/RuntimeError.h"
 #include "services/HostLog.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlKeeping.h"
 
@@ -31,9 +32,9 @@ namespace host {
 
 namespace {
 
-const QString kStandards = QStringLiteral("Standards");
-const QString kStandard = QStringLiteral("Standard");
-const QString kLimit = QStringLiteral("Limit");
+const QString& kStandards = storedtag::Standards;
+const QString& kStandard = storedtag::Standard;
+const QString& kLimit = storedtag::Limit;
 const QString kRelativeOperator = QStringLiteral("X+(X*Y%)");
 
 // The operator of the last round's files, written in the form above.
@@ -187,8 +188,8 @@ void StandardsCollection::Load(const XmlElementPtr& element, const HostLogPtr& l
   for (rt::Long i = 0; i < children->Length(); ++i) {
     XmlElementPtr s = children->Item(i);
     if (s->TagName() != kStandard) continue;
-    const QString alphaName = s->Attribute(QStringLiteral("AlphaName"));
-    const QString completeName = s->Attribute(QStringLiteral("CompleteName"));
+    const QString alphaName = s->Attribute(storedtag::AlphaName);
+    const QString completeName = s->Attribute(storedtag::CompleteName);
     const StoredAttributes::Where where{
         QStringLiteral("Standard \"%1\" (%2)").arg(alphaName, completeName), alphaName,
         completeName, QString()};
@@ -219,8 +220,8 @@ XmlElementPtr StandardsCollection::Save(const XmlDocumentPtr& document) {
   if (!root) return nullptr;
   for (const StandardPtr& standard : standards_) {
     XmlElementPtr s = doc.CreateElement(kStandard);
-    s->SetAttribute(QStringLiteral("AlphaName"), standard->AlphaName());
-    s->SetAttribute(QStringLiteral("CompleteName"), standard->CompleteName());
+    s->SetAttribute(storedtag::AlphaName, standard->AlphaName());
+    s->SetAttribute(storedtag::CompleteName, standard->CompleteName());
     s->SetAttribute(QStringLiteral("Flags"), QString::number(standard->Flags()));
     for (const LimitPtr& limit : standard->Limits()) s->AppendChild(saveLimit(doc, *limit));
     root->AppendChild(s);

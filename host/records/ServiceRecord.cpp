@@ -1,11 +1,12 @@
 #include "records/ServiceRecord.h"
 
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
 
 namespace {
-const QString kTag = QStringLiteral("ServiceRecord");
+const QString& kTag = storedtag::ServiceRecord;
 }
 
 ServiceRecord::~ServiceRecord() = default;

@@ -1,12 +1,13 @@
 #include "records/TestGuideSettingsObject.h"
 
 #include "runtime/Conversions.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
 
 namespace {
-const QString kTag = QStringLiteral("TestGuideSettings");
+const QString& kTag = storedtag::TestGuideSettings;
 const QString kMask = QStringLiteral("ButtonMask");
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "typelib/ILimitData.h"
 #include "typelib/IResultData.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
@@ -346,12 +347,12 @@ class RecordPrinter {
         // what it holds is unknown: the record cannot read "Passed".
         const TestVerdict unread{Verdict::NotJudged, Word(words::Unreadable)};
         const XmlElementPtr stored = sequence_.StoredEntry(row);
-        const auto attribute = [&](const char* name) {
-          return stored ? rt::orDefault([&] { return stored->Attribute(QLatin1String(name)); },
-                                        QString())
+        const auto attribute = [&](const QString& name) {
+          return stored ? rt::orDefault([&] { return stored->Attribute(name); }, QString())
                         : QString();
         };
-        rows += Row({attribute("TestID"), attribute("ClassName"), QString(), VerdictText(unread)});
+        rows += Row({attribute(storedtag::TestID), attribute(storedtag::ClassName), QString(),
+                     VerdictText(unread)});
         verdicts.append(unread.verdict);
         continue;
       }

@@ -7,6 +7,12 @@
 // stored, is kept as stored and reported through the error service as it
 // is met; Problems() lists what the last Load or Save met. The file's form
 // and what is kept: docs/reference/sequence-and-records.md.
+//
+// The class is made in five files, one a seam: SequenceDocument.cpp (the
+// entries and rows), SequenceDocumentReading.cpp, SequenceDocumentKeeping.cpp
+// (what was stored, kept), SequenceDocumentWriting.cpp and
+// SequenceDocumentRecord.cpp (the run's record); SequenceForm.h holds what
+// they share of the stored form.
 
 #include <QList>
 #include <QMap>

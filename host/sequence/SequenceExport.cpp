@@ -17,6 +17,7 @@
 #include "typelib/IMeasurement.h"
 #include "typelib/IResultData.h"
 #include "typelib/ITestElement.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
@@ -181,14 +182,13 @@ QByteArray measurementsCsv(const SequenceDocument& sequence) {
     if (i < 0) {
       // A test the host cannot read stays in the record, never judged.
       const XmlElementPtr stored = sequence.StoredEntry(row);
-      const auto attribute = [&](const char* name) {
-        return stored ? rt::orDefault([&] { return stored->Attribute(QLatin1String(name)); },
-                                      QString())
+      const auto attribute = [&](const QString& name) {
+        return stored ? rt::orDefault([&] { return stored->Attribute(name); }, QString())
                       : QString();
       };
-      CsvLine(csv) << run << attribute("TestID") << attribute("ClassName") << none << none << none
-                   << none << none << none << none << verdictText(Verdict::NotJudged) << none
-                   << none << none << none;
+      CsvLine(csv) << run << attribute(storedtag::TestID) << attribute(storedtag::ClassName) << none
+                   << none << none << none << none << none << none
+                   << verdictText(Verdict::NotJudged) << none << none << none << none;
       continue;
     }
     const ITestElementPtr element = sequence.Element(i);

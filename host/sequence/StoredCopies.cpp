@@ -8,14 +8,15 @@
 #include "sequence/SequenceDocument.h"
 #include "services/LanguageService.h"
 #include "typelib/IResultData.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
 
 namespace {
 
-const QString kResult = QStringLiteral("ResultItem");
-const QString kMeasurement = QStringLiteral("Measurement");
+const QString& kResult = storedtag::ResultItem;
+const QString& kMeasurement = storedtag::Measurement;
 
 const char kCopyFailed[] = "295::stored twice, and a copy failed";
 const char kCopiesDisagree[] = "296::stored twice, and the copies disagree";
@@ -44,7 +45,7 @@ QString childText(XmlElement& node, const QString& name) {
 // A status that cannot be read counts as not evaluated, as the result's
 // own load has it.
 rt::Long statusOf(XmlElement& node) {
-  const XmlElementPtr status = node.SelectChild(QStringLiteral("Status"), 0);
+  const XmlElementPtr status = node.SelectChild(storedtag::Status, 0);
   if (!status) return resultstatus::NotEvaluated;
   bool whole = false;
   const rt::Long code = status->Attribute(QStringLiteral("Code")).trimmed().toLong(&whole);
@@ -115,9 +116,9 @@ StoredCopies storedCopies(const SequenceDocument& sequence, int index) {
             copy.resultCopy = r + 1;
             copy.line = measurement->lineNumber();
             copy.key = measurement->Attribute(QStringLiteral("Key"));
-            copy.description = translated(childText(*measurement, QStringLiteral("Description")));
-            copy.value = childText(*measurement, QStringLiteral("Value"));
-            copy.unit = childText(*measurement, QStringLiteral("Unit"));
+            copy.description = translated(childText(*measurement, storedtag::Description));
+            copy.value = childText(*measurement, storedtag::Value);
+            copy.unit = childText(*measurement, storedtag::Unit);
             copy.status = statusOf(*measurement);
             copies.measurements.append(copy);
           }

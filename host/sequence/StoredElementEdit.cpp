@@ -13,16 +13,17 @@
 #include "typelib/IConfigData.h"
 #include "typelib/ITestElement.h"
 #include "xml/FileErrors.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
 
 namespace {
 
-const QString kSource = QStringLiteral("TestSequence");
-const QString kRoot = QStringLiteral("TestSequence");
-const QString kEntry = QStringLiteral("TestElement");
-const QString kSettings = QStringLiteral("PlugInData");
+const QString& kSource = storedtag::TestSequence;  // errors carry the root's name
+const QString& kRoot = storedtag::TestSequence;
+const QString& kEntry = storedtag::TestElement;
+const QString& kSettings = storedtag::PlugInData;
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 struct Decoded {

@@ -6,6 +6,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/WholeFile.h"
 #include "xml/FileErrors.h"
+#include "xml/WholeFileDevice.h"
 
 namespace host {
 
@@ -90,28 +91,6 @@ void XmlDocument::Load(const QString& path) {
 void XmlDocument::LoadXml(const QString& text) {
   document_ = parse(text, QStringLiteral("text"));  // text: its declaration's encoding is moot
 }
-
-namespace {
-
-// The file being replaced, as the device the XML writers write to.
-class WholeFileDevice : public QIODevice {
- public:
-  explicit WholeFileDevice(rt::WholeFileWriter& file) : file_(file) {
-    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  }
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 size) override {
-    file_.write(data, size);
-    return size;  // a failure is kept by the file, for its commit
-  }
-
- private:
-  rt::WholeFileWriter& file_;
-};
-
-}  // namespace
 
 void XmlDocument::SaveStreamed(const QString& path,
                                const std::function<void(xmltree::StreamWriter&)>& write) {

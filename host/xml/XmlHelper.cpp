@@ -4,14 +4,15 @@
 
 #include "runtime/Conversions.h"
 #include "runtime/NumberDisplay.h"
+#include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
 namespace host {
 
 namespace {
 
-const QString kStatus = QStringLiteral("Status");
-const QString kValue = QStringLiteral("Value");
+const QString& kStatus = storedtag::Status;
+const QString& kValue = storedtag::Value;
 
 XmlElementPtr elementNamed(const XmlElementPtr& element, const QString& name) {
   if (!element) return nullptr;

@@ -33,7 +33,7 @@ struct Shown {
 Shown shownBy(QWidget& guide) {
   Shown shown;
   if (auto* badge = guide.findChild<QLabel*>(QStringLiteral("lblResult")))
-    shown.badge = badge->text();
+    shown.badge = badge->text().simplified();
   if (auto* line = guide.findChild<QLabel*>(QStringLiteral("lblStatus")))
     shown.line = line->toolTip();
   if (QWidget* view = guide.findChild<QWidget*>(QStringLiteral("irvResult")))

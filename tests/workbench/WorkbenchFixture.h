@@ -190,10 +190,12 @@ class WorkbenchTest : public ::testing::Test {
   // Press, release and the double-click of the second press, as the
   // platform sends them.
   static void doubleClickRow(WorkbenchWindow& window, int row) {
+    doubleClickCell(window, row, SequenceModel::TestColumn);
+  }
+  static void doubleClickCell(WorkbenchWindow& window, int row, int column) {
     QTableView& table = window.Table();
     QWidget* viewport = table.viewport();
-    const QPoint at =
-        table.visualRect(window.Model().index(row, SequenceModel::TestColumn)).center();
+    const QPoint at = table.visualRect(window.Model().index(row, column)).center();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
