@@ -23,7 +23,7 @@ class CRV1XQuery : public host::IOrvanQelQuery {
   // Found: the model "RV-12P/15" and 1; not found: the empty record.
   host::OrvanQelMti QueryMTI(rt::Long iPort) override;
 
-  rt::Long timeOut() const { return timeOut_; }
+  rt::Long TimeOut() const { return timeOut_; }
 
  private:
   void OpenPort(rt::Integer port);

@@ -17,7 +17,7 @@ constexpr int kDeviceRetryPause = 100;  // ms
 // True when the call ran or failed with "permission denied", which the
 // machine passes over.
 template <class Call>
-bool LinkPort::attempt(Call&& call) {
+bool LinkPort::Attempt(Call&& call) {
   if (gone_) return false;
   for (int retry = 0;; ++retry) {
     try {
@@ -35,62 +35,62 @@ bool LinkPort::attempt(Call&& call) {
   }
 }
 
-bool LinkPort::open(rt::Integer port, const QString& settings) {
-  attempt([&] { control_.SetCommPort(port); });
-  attempt([&] { control_.SetSettings(settings); });
-  attempt([&] { control_.SetInputLen(1); });
-  const bool on = attempt([&] { control_.SetPortOpen(true); });
-  const bool connected = attempt([&] { MCommUtils::CheckPortStatus(control_.PortStatus()); });
+bool LinkPort::Open(rt::Integer port, const QString& settings) {
+  Attempt([&] { control_.SetCommPort(port); });
+  Attempt([&] { control_.SetSettings(settings); });
+  Attempt([&] { control_.SetInputLen(1); });
+  const bool on = Attempt([&] { control_.SetPortOpen(true); });
+  const bool connected = Attempt([&] { MCommUtils::CheckPortStatus(control_.PortStatus()); });
   return on && connected;
 }
 
-void LinkPort::close() {
+void LinkPort::Close() {
   held_.clear();
   // Switching off releases a device that has gone as well.
   rt::ignoreErrors([&] { control_.SetPortOpen(false); });
 }
 
-rt::Long LinkPort::waiting() {
+rt::Long LinkPort::Waiting() {
   rt::Long count = 0;
-  attempt([&] { count = control_.InBufferCount(); });
+  Attempt([&] { count = control_.InBufferCount(); });
   return held_.size() + count;
 }
 
-QString LinkPort::read() {
+QString LinkPort::Read() {
   if (!held_.isEmpty()) {
     const QString first = held_.left(1);
     held_.remove(0, 1);
     return first;
   }
   QString text;
-  attempt([&] { text = control_.Input().toString(); });
+  Attempt([&] { text = control_.Input().toString(); });
   return text;
 }
 
-QString LinkPort::readAll() {
+QString LinkPort::ReadAll() {
   QString text = std::exchange(held_, QString());
-  attempt([&] {
+  Attempt([&] {
     control_.SetInputLen(0);
     text += control_.Input().toString();
   });
-  attempt([&] { control_.SetInputLen(1); });
+  Attempt([&] { control_.SetInputLen(1); });
   return text;
 }
 
-void LinkPort::unread(const QString& text) {
+void LinkPort::Unread(const QString& text) {
   held_.prepend(text);
 }
 
-void LinkPort::write(const QString& text) {
-  attempt([&] { control_.SetOutput(text); });
+void LinkPort::Write(const QString& text) {
+  Attempt([&] { control_.SetOutput(text); });
 }
 
-void LinkPort::discardInput() {
+void LinkPort::DiscardInput() {
   held_.clear();
-  attempt([&] { control_.SetInBufferCount(0); });
+  Attempt([&] { control_.SetInBufferCount(0); });
 }
 
-bool LinkPort::takeGone() {
+bool LinkPort::TakeGone() {
   const bool went = gone_;
   gone_ = false;
   return went;

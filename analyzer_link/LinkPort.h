@@ -24,28 +24,28 @@ class LinkPort {
   // Port number, line settings and one-character text reads, then the port
   // switched on and its status checked: false when switching on or the
   // status check failed.
-  bool open(rt::Integer port, const QString& settings);
-  void close();
+  bool Open(rt::Integer port, const QString& settings);
+  void Close();
 
   // Bytes received and not read yet; 0 when the control cannot tell.
-  rt::Long waiting();
+  rt::Long Waiting();
   // One character of text.
-  QString read();
+  QString Read();
   // Every character that has arrived.
-  QString readAll();
+  QString ReadAll();
   // Puts characters read but not used back in front of what is waiting.
-  void unread(const QString& text);
-  void write(const QString& text);
-  void discardInput();
+  void Unread(const QString& text);
+  void Write(const QString& text);
+  void DiscardInput();
 
   // The device went away during a call and did not come back.
-  bool gone() const { return gone_; }
+  bool Gone() const { return gone_; }
   // Whether it went, forgetting it: a closed and reopened port starts afresh.
-  bool takeGone();
+  bool TakeGone();
 
  private:
   template <class Call>
-  bool attempt(Call&& call);
+  bool Attempt(Call&& call);
 
   serial::Transport& control_;
   QString held_;  // read, not used, and first in line

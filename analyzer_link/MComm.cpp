@@ -108,38 +108,38 @@ struct Link::Variables {
   std::optional<LinkPort> linkPort;
 };
 
-LinkPort& Link::port() {
+LinkPort& Link::Port() {
   Form();
   return *v_->linkPort;
 }
 
-serial::Transport& Link::comm() {
+serial::Transport& Link::Comm() {
   return Form().Comm();
 }
 
 // An abort or a device that has gone ends every wait of the machine.
-bool Link::waitEnds() {
-  return v_->abort || port().gone();
+bool Link::WaitEnds() {
+  return v_->abort || Port().Gone();
 }
 
 // Lets events run until a byte is waiting, the time-out ticked or the wait
 // ended.
-void Link::waitForInput() {
-  while (port().waiting() < 1 && !v_->timedOut && !waitEnds()) ui::waitForEvents();
+void Link::WaitForInput() {
+  while (Port().Waiting() < 1 && !v_->timedOut && !WaitEnds()) ui::waitForEvents();
 }
 
-void Link::startTimeOut(rt::Long milliseconds) {
+void Link::StartTimeOut(rt::Long milliseconds) {
   v_->timedOut = false;
   Form().StartTimer(milliseconds);
 }
 
-void Link::stopTimeOut() {
+void Link::StopTimeOut() {
   Form().StopTimer();
 }
 
 // ---- the machine's steps -------------------------------------------------
 
-void Link::startOpening() {
+void Link::StartOpening() {
   Variables& l = *v_;
   l.linkState = state::Opening;
   l.event = event::Continue;
@@ -147,29 +147,29 @@ void Link::startOpening() {
   l.openingClock.start();
 }
 
-void Link::openingStep() {
+void Link::OpeningStep() {
   Variables& l = *v_;
   l.lastRead.clear();
-  startTimeOut(l.openTimeOut);
-  if (serial::trace::on() && !comm().PortOpen())
-    serial::trace::opening("link", l.port, comm().deviceName(), kLineSettings);
-  if (!port().open(l.port, kLineSettings)) {
-    traced([&] { return QStringLiteral("open failed: ") + comm().PortStatus(); });
+  StartTimeOut(l.openTimeOut);
+  if (serial::trace::on() && !Comm().PortOpen())
+    serial::trace::opening("link", l.port, Comm().deviceName(), kLineSettings);
+  if (!Port().Open(l.port, kLineSettings)) {
+    traced([&] { return QStringLiteral("open failed: ") + Comm().PortStatus(); });
     l.event = event::Continue;
     l.linkState = state::Closing;
     return;
   }
   ui::Sleep(kReadPause);
-  port().read();
-  port().write(l.probeText + QChar(kVT));
+  Port().Read();
+  Port().Write(l.probeText + QChar(kVT));
   traced([&] { return QStringLiteral("sent ") + serial::trace::quoted(l.probeText + QChar(kVT)); });
   // Only the answer's first character is read here; the rest of it is read
   // off before the next command goes out.
   l.owed = 1;
-  waitForInput();
-  stopTimeOut();
+  WaitForInput();
+  StopTimeOut();
   ui::Sleep(kReadPause);
-  l.lastRead = port().read();
+  l.lastRead = Port().Read();
   traced([&] {
     return l.timedOut ? QStringLiteral("timeout after %1 ms: the opening probe unanswered")
                             .arg(l.openTimeOut)
@@ -188,7 +188,7 @@ void Link::openingStep() {
 
 // What keeps coming after a whole block belongs to it, not to the next
 // command's answer: it is read off until the line has been quiet a while.
-void Link::dropBlockSurplus() {
+void Link::DropBlockSurplus() {
   Variables& l = *v_;
   l.afterBlock = false;
   // A line that never falls quiet is given up on after a reply's time.
@@ -196,16 +196,16 @@ void Link::dropBlockSurplus() {
   draining.start();
   qsizetype dropped = 0;
   while (draining.elapsed() < kReplyTimeOut) {
-    if (port().waiting() > 0) {
-      dropped += port().readAll().size();
+    if (Port().Waiting() > 0) {
+      dropped += Port().ReadAll().size();
       l.sinceBlockBytes.start();
       continue;
     }
     const qint64 quiet = l.sinceBlockBytes.elapsed();
-    if (quiet >= kBlockSurplusQuiet || waitEnds()) break;
-    startTimeOut(kBlockSurplusQuiet - quiet);
-    waitForInput();
-    stopTimeOut();
+    if (quiet >= kBlockSurplusQuiet || WaitEnds()) break;
+    StartTimeOut(kBlockSurplusQuiet - quiet);
+    WaitForInput();
+    StopTimeOut();
   }
   if (dropped > 0)
     traced([&] { return QStringLiteral("dropped %1 bytes after the block").arg(dropped); });
@@ -216,47 +216,47 @@ void Link::dropBlockSurplus() {
 // long as characters keep coming within the reply time-out, and whatever
 // else is waiting is dropped. So nothing that answers an earlier command is
 // taken as this command's answer.
-void Link::finishEarlierExchanges() {
+void Link::FinishEarlierExchanges() {
   Variables& l = *v_;
-  if (l.afterBlock) dropBlockSurplus();
+  if (l.afterBlock) DropBlockSurplus();
   if (l.owed > 0) {
     QString late;
-    startTimeOut(kReplyTimeOut);
-    while (l.owed > 0 && !l.timedOut && !waitEnds()) {
-      if (port().waiting() < 1) {
-        waitForInput();
+    StartTimeOut(kReplyTimeOut);
+    while (l.owed > 0 && !l.timedOut && !WaitEnds()) {
+      if (Port().Waiting() < 1) {
+        WaitForInput();
         continue;
       }
-      const QString read = port().read();
+      const QString read = Port().Read();
       late += read;
       if (read == kPromptCharacter) --l.owed;
-      startTimeOut(kReplyTimeOut);
+      StartTimeOut(kReplyTimeOut);
     }
-    stopTimeOut();
+    StopTimeOut();
     if (!late.isEmpty())
       traced([&] { return QStringLiteral("received late ") + serial::trace::quoted(late); });
     if (l.abort) return;
     l.owed = 0;
   }
-  port().discardInput();
+  Port().DiscardInput();
 }
 
 // Transmits and retransmits alike. A retransmission keeps what has come: a
 // late answer to the first writing answers this same command.
-void Link::writeCommand() {
+void Link::WriteCommand() {
   Variables& l = *v_;
   if (l.written == 0) {
-    finishEarlierExchanges();
-    if (waitEnds()) return;
+    FinishEarlierExchanges();
+    if (WaitEnds()) return;
   }
-  port().write(l.command);
+  Port().Write(l.command);
   traced([&] { return QStringLiteral("sent ") + serial::trace::quoted(l.command); });
   ++l.written;
   ++l.owed;
   l.event = event::StepDone;
 }
 
-void Link::startReceiving() {
+void Link::StartReceiving() {
   Variables& l = *v_;
   l.reply.clear();
   l.lastRead.clear();
@@ -266,17 +266,17 @@ void Link::startReceiving() {
 
 // After a retransmission the reply goes on from what the timed-out attempt
 // collected.
-void Link::receiveStep() {
+void Link::ReceiveStep() {
   Variables& l = *v_;
-  startTimeOut(kReplyTimeOut);
+  StartTimeOut(kReplyTimeOut);
   do {
-    waitForInput();
-    if (port().waiting() >= 1) {
+    WaitForInput();
+    if (Port().Waiting() >= 1) {
       // One pause before each read, and the read takes every character that
       // has come meanwhile, one at a time up to the prompt; what follows it
       // stays waiting.
       ui::Sleep(kReadPause);
-      const QString read = port().readAll();
+      const QString read = Port().ReadAll();
       // Nothing answers a command that has not gone out yet (after a block
       // cut short the next command waits for its first retransmission): what
       // comes before it is left over and dropped.
@@ -286,11 +286,11 @@ void Link::receiveStep() {
           l.lastRead = read.mid(taken++, 1);
           l.reply += l.lastRead;
         }
-        port().unread(read.mid(taken));
+        Port().Unread(read.mid(taken));
       }
     }
     yieldOnce();
-  } while (l.lastRead != kPromptCharacter && !l.timedOut && !waitEnds());
+  } while (l.lastRead != kPromptCharacter && !l.timedOut && !WaitEnds());
   traced([&] {
     if (l.lastRead == kPromptCharacter)
       return QStringLiteral("received ") + serial::trace::quoted(l.reply);
@@ -299,7 +299,7 @@ void Link::receiveStep() {
     return (l.abort ? QStringLiteral("aborted") : QStringLiteral("device gone")) + sofar;
   });
   if (l.reply.endsWith(kPrompt)) l.reply.chop(kPrompt.size());
-  stopTimeOut();
+  StopTimeOut();
   if (l.lastRead == kPromptCharacter) {
     l.event = event::Answered;
     if (l.owed > 0) --l.owed;
@@ -307,7 +307,7 @@ void Link::receiveStep() {
   if (l.timedOut) l.event = event::TimedOut;
 }
 
-void Link::retransmitStep() {
+void Link::RetransmitStep() {
   Variables& l = *v_;
   if (++l.retransmissions > kMaxRetransmissions) {
     traced([&] { return QStringLiteral("give up after %1 retries").arg(kMaxRetransmissions); });
@@ -317,17 +317,17 @@ void Link::retransmitStep() {
   traced([&] {
     return QStringLiteral("retry %1 of %2").arg(l.retransmissions).arg(kMaxRetransmissions);
   });
-  writeCommand();
+  WriteCommand();
   Form().StartSleepTimer(kRetransmitPause);
-  while (Form().IsSleeping() && !waitEnds()) ui::waitForEvents();
+  while (Form().IsSleeping() && !WaitEnds()) ui::waitForEvents();
 }
 
-void Link::failedStep() {
+void Link::FailedStep() {
   v_->event = event::StepDone;
 }
 
-void Link::closingStep() {
-  port().close();
+void Link::ClosingStep() {
+  Port().Close();
   traced([&] { return QStringLiteral("close port %1").arg(v_->port); });
   v_->owed = 0;
   v_->afterBlock = false;
@@ -350,39 +350,39 @@ using namespace state;
 using namespace event;
 
 const Link::Transition Link::kMachine[] = {
-    {Closed, Open, &Link::startOpening, 0, 0},  // -> opening, continue (a fresh count of passes)
-    {Opening, Continue, &Link::openingStep, 0, 0},
+    {Closed, Open, &Link::StartOpening, 0, 0},  // -> opening, continue (a fresh count of passes)
+    {Opening, Continue, &Link::OpeningStep, 0, 0},
     {Opening, Answered, nullptr, Idle, Continue},
     {Opening, GiveUp, nullptr, Failed, Continue},
     {Opening, Close, nullptr, Closing, Continue},
     {Idle, Transmit, nullptr, Transmitting, Continue},
     {Idle, Close, nullptr, Closing, Continue},
-    {Transmitting, Continue, &Link::writeCommand, 0, 0},
+    {Transmitting, Continue, &Link::WriteCommand, 0, 0},
     {Transmitting, StepDone, nullptr, Sent, Continue},
     {Transmitting, Close, nullptr, Closing, Continue},
-    {Sent, Receive, &Link::startReceiving, 0, 0},  // -> receiving, continue (an empty reply)
+    {Sent, Receive, &Link::StartReceiving, 0, 0},  // -> receiving, continue (an empty reply)
     {Sent, Close, nullptr, Closing, Continue},
-    {Receiving, Continue, &Link::receiveStep, 0, 0},
+    {Receiving, Continue, &Link::ReceiveStep, 0, 0},
     {Receiving, Answered, nullptr, Idle, Continue},
     {Receiving, event::TimedOut, nullptr, Retransmitting, Continue},
     {Receiving, Close, nullptr, Closing, Continue},
-    {Retransmitting, Continue, &Link::retransmitStep, 0, 0},
+    {Retransmitting, Continue, &Link::RetransmitStep, 0, 0},
     {Retransmitting, StepDone, nullptr, Receiving, Continue},
     {Retransmitting, GiveUp, nullptr, Failed, Continue},
     {Retransmitting, Close, nullptr, Closing, Continue},
-    {Failed, Continue, &Link::failedStep, 0, 0},
+    {Failed, Continue, &Link::FailedStep, 0, 0},
     {Failed, StepDone, nullptr, Closing, Continue},
     {Failed, Close, nullptr, Closing, Continue},
-    {Closing, Continue, &Link::closingStep, 0, 0},
+    {Closing, Continue, &Link::ClosingStep, 0, 0},
     {Closing, StepDone, nullptr, Closed, Continue},
 };
 
 // One turn; false when the machine stops.
-bool Link::turn() {
+bool Link::Turn() {
   Variables& l = *v_;
   // A device that has gone fails the link wherever it was: the port is
   // closed and the caller hears of it.
-  if (port().gone() && l.linkState != Failed && l.linkState != Closing && l.linkState != Closed) {
+  if (Port().Gone() && l.linkState != Failed && l.linkState != Closing && l.linkState != Closed) {
     traced([] { return QStringLiteral("device gone"); });
     l.linkState = Failed;
     l.event = Continue;
@@ -411,7 +411,7 @@ Link::Link() : v_(std::make_unique<Variables>()) {}
 
 Link::~Link() = default;
 
-Link& Link::current() {
+Link& Link::Current() {
   if (scoped) return *scoped;
   // Made by the first use and kept for the life of the thread, as the
   // design's module variables: the process's end releases it.
@@ -441,13 +441,13 @@ rt::Integer Link::RunLink(rt::Integer startEvent) {
   bool running = true;
   while (running && !l.abort) {
     yieldOnce();
-    running = turn();
+    running = Turn();
   }
   if (l.abort) {
     traced([] { return QStringLiteral("abort"); });
     l.linkState = state::Idle;
   }
-  if (port().takeGone()) rt::raise(rt::err::DeviceUnavailable, kLinkSource);
+  if (Port().TakeGone()) rt::raise(rt::err::DeviceUnavailable, kLinkSource);
   return l.linkState;
 }
 
@@ -461,10 +461,10 @@ rt::Integer Link::InitComm() {
   l.written = 0;
   l.owed = 0;
   l.afterBlock = false;
-  port().takeGone();
+  Port().TakeGone();
   const rt::Integer result = RunLink(event::Continue);
   rt::ignoreErrors([&] {
-    if (comm().PortOpen()) comm().SetPortOpen(false);
+    if (Comm().PortOpen()) Comm().SetPortOpen(false);
   });
   return result;
 }
@@ -545,7 +545,7 @@ rt::Integer Link::ProbeAnalyzer(rt::Integer port) {
 
 rt::Long Link::ReadBlockLength() {
   Variables& l = *v_;
-  serial::Transport& c = comm();
+  serial::Transport& c = Comm();
   c.SetInputLen(2);
   c.SetInputMode(kBinaryMode);
   // The header may never come: the wait for it is bounded by the same
@@ -574,7 +574,7 @@ rt::Long Link::ReadBlockLength() {
 
 QVariant Link::ReadBinaryBlock(rt::Long count) {
   Variables& l = *v_;
-  serial::Transport& c = comm();
+  serial::Transport& c = Comm();
   // Whatever ends the read, the control goes back to text reads of the
   // length noted here, with the time-out stopped: the receive step of the
   // next exchange expects exactly that. The block was the answer the link

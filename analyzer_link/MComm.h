@@ -41,7 +41,7 @@ constexpr rt::Integer NoAnswer = 0, InRemoteMode = 2, NotInRemoteMode = 4, Somet
 }
 
 // The link's variables and its machine, with its hidden form (loaded on
-// first use). current() is the thread's link; a test may build a link of its
+// first use). Current() is the thread's link; a test may build a link of its
 // own, drive it, put it in the thread's place for a while (Scope) and throw
 // it away.
 class Link {
@@ -53,7 +53,7 @@ class Link {
 
   // The thread's link: the one a Scope put in place, else the thread's own,
   // made by its first use and kept for the life of the thread.
-  static Link& current();
+  static Link& Current();
   class Scope {
    public:
     explicit Scope(Link& link);
@@ -90,63 +90,63 @@ class Link {
   struct Transition;
   static const Transition kMachine[];
 
-  LinkPort& port();
-  serial::Transport& comm();
-  bool waitEnds();
-  void waitForInput();
-  void startTimeOut(rt::Long milliseconds);
-  void stopTimeOut();
-  void startOpening();
-  void openingStep();
-  void dropBlockSurplus();
-  void finishEarlierExchanges();
-  void writeCommand();
-  void startReceiving();
-  void receiveStep();
-  void retransmitStep();
-  void failedStep();
-  void closingStep();
-  bool turn();
+  LinkPort& Port();
+  serial::Transport& Comm();
+  bool WaitEnds();
+  void WaitForInput();
+  void StartTimeOut(rt::Long milliseconds);
+  void StopTimeOut();
+  void StartOpening();
+  void OpeningStep();
+  void DropBlockSurplus();
+  void FinishEarlierExchanges();
+  void WriteCommand();
+  void StartReceiving();
+  void ReceiveStep();
+  void RetransmitStep();
+  void FailedStep();
+  void ClosingStep();
+  bool Turn();
 
   std::unique_ptr<Variables> v_;
 };
 
 // The module's operations, on the thread's link.
 inline rt::Integer InitComm() {
-  return Link::current().InitComm();
+  return Link::Current().InitComm();
 }
 inline rt::Integer RunLink(rt::Integer event) {
-  return Link::current().RunLink(event);
+  return Link::Current().RunLink(event);
 }
 inline rt::Integer TransmitCommand(QString command) {
-  return Link::current().TransmitCommand(std::move(command));
+  return Link::Current().TransmitCommand(std::move(command));
 }
 inline rt::Integer ReceiveReply(QString& reply) {
-  return Link::current().ReceiveReply(reply);
+  return Link::Current().ReceiveReply(reply);
 }
 inline bool Transact(const QString& command, QString& reply) {
-  return Link::current().Transact(command, reply);
+  return Link::Current().Transact(command, reply);
 }
 inline QString LastReplyChar() {
-  return Link::current().LastReplyChar();
+  return Link::Current().LastReplyChar();
 }
 inline void ClosePort() {
-  Link::current().ClosePort();
+  Link::Current().ClosePort();
 }
 inline rt::Integer ProbeAnalyzer(rt::Integer port) {
-  return Link::current().ProbeAnalyzer(port);
+  return Link::Current().ProbeAnalyzer(port);
 }
 inline QVariant ReadBinaryBlock(rt::Long count) {
-  return Link::current().ReadBinaryBlock(count);
+  return Link::Current().ReadBinaryBlock(count);
 }
 inline void SetTimedOut() {
-  Link::current().SetTimedOut();
+  Link::Current().SetTimedOut();
 }
 inline void Abort() {
-  Link::current().Abort();
+  Link::Current().Abort();
 }
 inline FTestVTI& Form() {
-  return Link::current().Form();
+  return Link::Current().Form();
 }
 
 }  // namespace MComm

@@ -47,6 +47,11 @@ function(rv1x_add_deliverable name)
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
   target_link_libraries(${name} PUBLIC rv1xhost rv1xplatform ${ARG_LIBS})
+  # Every deliverable answers the project's version (DeliverableVersion.h).
+  target_compile_definitions(${name} PRIVATE
+    RV1X_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    RV1X_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    RV1X_VERSION_REVISION=${PROJECT_VERSION_PATCH})
   set(res_dir ${PROJECT_SOURCE_DIR}/resources/${name})
   file(GLOB_RECURSE res_files CONFIGURE_DEPENDS ${res_dir}/*)
   if(res_files)
@@ -65,6 +70,8 @@ function(rv1x_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rv1xtestsupport ${ARG_LIBS})
+  # The release the deliverables answer, for the tests that read it back.
+  target_compile_definitions(${name} PRIVATE RV1X_PROJECT_VERSION="${PROJECT_VERSION}")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -30,12 +30,12 @@ QString readByLayout(const QString& reply, const ReplyLayout& layout, int widest
     if (!problem.isEmpty()) return problem;
     FieldReading reading;
     problem = escaped(QStringLiteral("the field"), [&] {
-      reading = line.field(ReplyField{"key", field, true});
+      reading = line.Field(ReplyField{"key", field, true});
     });
     if (!problem.isEmpty()) return problem;
     if (!reading.value) continue;
-    if (!line.fault().isEmpty())
-      return QStringLiteral("a line at fault (%1) gave a value").arg(line.fault());
+    if (!line.Fault().isEmpty())
+      return QStringLiteral("a line at fault (%1) gave a value").arg(line.Fault());
     if (!std::isfinite(*reading.value) || (*reading.value < 0 && !columns.signedQuantity))
       return QStringLiteral("the %1 read %2")
           .arg(QLatin1String(columns.quantity))

@@ -35,36 +35,36 @@ bool sameFileByIdentity(const QString& one, const QString& other) {
 }
 
 FileRoles::FileRoles(const CommonOptions& options) {
-  add(role::Registry, QStringLiteral("--registry"), platform::RegistryStore::path(), true);
-  add(role::Template, QStringLiteral("--template"), templateInUse(options), false);
+  Add(role::Registry, QStringLiteral("--registry"), platform::RegistryStore::path(), true);
+  Add(role::Template, QStringLiteral("--template"), templateInUse(options), false);
 }
 
-FileRoles& FileRoles::add(const QString& role, const QString& given, const QString& path,
+FileRoles& FileRoles::Add(const QString& role, const QString& given, const QString& path,
                           bool written) {
   if (!path.isEmpty()) entries_.append({role, given, path, written});
   return *this;
 }
 
-FileRoles& FileRoles::allow(const QString& one, const QString& other) {
+FileRoles& FileRoles::Allow(const QString& one, const QString& other) {
   allowed_.append({one, other});
   return *this;
 }
 
-bool FileRoles::allowed(const QString& one, const QString& other) const {
+bool FileRoles::Allowed(const QString& one, const QString& other) const {
   if (one == other) return true;
   for (const auto& [a, b] : allowed_)
     if ((a == one && b == other) || (a == other && b == one)) return true;
   return false;
 }
 
-QString FileRoles::clash() const {
+QString FileRoles::Clash() const {
   QList<Identity> identities;
   for (const Entry& entry : entries_) identities.append(identityOf(entry.path));
   for (qsizetype later = 0; later < entries_.size(); ++later) {
     for (qsizetype earlier = 0; earlier < later; ++earlier) {
       const Entry& a = entries_.at(later);
       const Entry& b = entries_.at(earlier);
-      if (identities.at(later) != identities.at(earlier) || allowed(a.role, b.role)) continue;
+      if (identities.at(later) != identities.at(earlier) || Allowed(a.role, b.role)) continue;
       // The file that is written is told first: it is the one that would
       // be lost.
       const Entry& writer = a.written || !b.written ? a : b;

@@ -32,12 +32,12 @@ class FileRoles {
   // A file in its role, as the command line names it (the option, or ""
   // for an argument); an empty path is no file. written: the command
   // writes it.
-  FileRoles& add(const QString& role, const QString& given, const QString& path, bool written);
+  FileRoles& Add(const QString& role, const QString& given, const QString& path, bool written);
   // Two roles that may share a file (a sequence continued in place).
-  FileRoles& allow(const QString& one, const QString& other);
+  FileRoles& Allow(const QString& one, const QString& other);
 
   // Why two roles fall on one file, naming both; empty when none do.
-  QString clash() const;
+  QString Clash() const;
 
  private:
   struct Entry {
@@ -46,7 +46,7 @@ class FileRoles {
     QString path;
     bool written;
   };
-  bool allowed(const QString& one, const QString& other) const;
+  bool Allowed(const QString& one, const QString& other) const;
 
   QList<Entry> entries_;
   QList<std::pair<QString, QString>> allowed_;

@@ -43,7 +43,7 @@ class ProbePort {
   ~ProbePort() { qunsetenv(name_.constData()); }
   ProbePort(const ProbePort&) = delete;
   ProbePort& operator=(const ProbePort&) = delete;
-  int port() const { return port_; }
+  int Port() const { return port_; }
 
  private:
   static constexpr int kFirstFree = 1000;
@@ -63,7 +63,7 @@ void probe(SerialDevice& entry, const QList<int>& named) {
     return;
   }
   const ProbePort mapped(entry.device, named);
-  ask(mapped.port());
+  ask(mapped.Port());
 }
 
 // The devices, each once whatever names lead to it, with what Qt's serial

@@ -37,13 +37,13 @@ struct Word {
   QString name;  // lower case
   QString value;
   int line = 0;
-  [[noreturn]] void bad(const QString& why) const { badWord(line, text, why); }
+  [[noreturn]] void Bad(const QString& why) const { badWord(line, text, why); }
 };
 
 int wholeNumber(const Word& word, const QString& text) {
   bool ok = false;
   const int number = text.trimmed().toInt(&ok);
-  if (!ok) word.bad(QStringLiteral("\"%1\" is not a whole number").arg(text));
+  if (!ok) word.Bad(QStringLiteral("\"%1\" is not a whole number").arg(text));
   return number;
 }
 
@@ -52,7 +52,7 @@ int milliseconds(const Word& word) {
   const double seconds = word.value.trimmed().toDouble(&ok);
   // Written so that "nan" fails it too; "inf" and 1e300 lie beyond it.
   if (!ok || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
-    word.bad(QStringLiteral("\"%1\" is not a number of seconds from 0 to %2")
+    word.Bad(QStringLiteral("\"%1\" is not a number of seconds from 0 to %2")
                  .arg(word.value)
                  .arg(kLongestWaitSeconds));
   return static_cast<int>(rt::roundHalfEven(seconds * 1000));
@@ -128,7 +128,7 @@ const WordRule kWords[] = {
      [](OperatorLine& line, const Word& word) {
        const QString v = word.value.toLower();
        if (v != QLatin1String("pass") && v != QLatin1String("fail"))
-         word.bad(QStringLiteral("the verdict is pass or fail"));
+         word.Bad(QStringLiteral("the verdict is pass or fail"));
        line.verdict = v == QLatin1String("pass");
        line.actions.append(step(OperatorStep::Verdict, word.text));
      }},
@@ -138,7 +138,7 @@ const WordRule kWords[] = {
        const bool right =
            parts.size() == 3 && parts.at(2).trimmed().toLower() == QLatin1String("right");
        if (parts.size() < 2 || (parts.size() == 3 && !right) || parts.size() > 3)
-         word.bad(QStringLiteral("a click is <row>,<column>[,right]"));
+         word.Bad(QStringLiteral("a click is <row>,<column>[,right]"));
        OperatorStep s = step(OperatorStep::Click, word.text);
        s.row = wholeNumber(word, parts.at(0));
        s.column = wholeNumber(word, parts.at(1));
@@ -148,7 +148,7 @@ const WordRule kWords[] = {
     {"answer", true,
      [](OperatorLine& line, const Word& word) {
        const auto it = answerWords().find(word.value.toLower());
-       if (it == answerWords().end()) word.bad(QStringLiteral("unknown answer"));
+       if (it == answerWords().end()) word.Bad(QStringLiteral("unknown answer"));
        line.actions.append(answer(it->second, word.text));
      }},
     {"tab", true,
@@ -161,14 +161,14 @@ const WordRule kWords[] = {
      [](OperatorLine& line, const Word& word) {
        const QStringList parts = word.value.split(u',');
        if (parts.size() != 3)
-         word.bad(QStringLiteral("the identity is <type>,<serial>,<firmware>"));
+         word.Bad(QStringLiteral("the identity is <type>,<serial>,<firmware>"));
        OperatorStep s = step(OperatorStep::Identity, word.text);
        s.identity = parts;
        line.settings.append(s);
      }},
     {"standard", true,
      [](OperatorLine& line, const Word& word) {
-       if (word.value.trimmed().isEmpty()) word.bad(QStringLiteral("name the standard"));
+       if (word.value.trimmed().isEmpty()) word.Bad(QStringLiteral("name the standard"));
        OperatorStep s = step(OperatorStep::Standard, word.text);
        s.standard = word.value.trimmed();
        line.settings.append(s);
@@ -179,7 +179,7 @@ const WordRule kWords[] = {
        for (const QString& a : word.value.split(u',', Qt::SkipEmptyParts)) {
          const QString letter = a.trimmed().toUpper();
          if (letter != QLatin1String("S") && letter != QLatin1String("N"))
-           word.bad(QStringLiteral("each answer is S (shock) or N (no shock)"));
+           word.Bad(QStringLiteral("each answer is S (shock) or N (no shock)"));
          answers.append(letter == QLatin1String("S"));
        }
        line.answers = answers;
@@ -231,7 +231,7 @@ OperatorLine OperatorScript::ParseLine(const QStringList& words, int number) {
     const auto rule = std::find_if(std::begin(kWords), std::end(kWords), [&](const WordRule& r) {
       return word.name == QLatin1String(r.name) && r.takesValue == hasValue;
     });
-    if (rule == std::end(kWords)) word.bad(QStringLiteral("unknown word"));
+    if (rule == std::end(kWords)) word.Bad(QStringLiteral("unknown word"));
     rule->read(line, word);
     line.names.append(word.name);
   }

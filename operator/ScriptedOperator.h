@@ -43,29 +43,29 @@ class ScriptedOperator : public QObject {
   ~ScriptedOperator() override;
 
   // Time between two actions of a person; default 50 ms.
-  void setPace(int milliseconds) { pace_ = milliseconds; }
+  void SetPace(int milliseconds) { pace_ = milliseconds; }
   // How long a wait may last before the operator gives up. Default 2 minutes.
-  void setWaitLimit(int milliseconds) { waitLimit_ = milliseconds; }
-  int waitLimit() const { return waitLimit_; }
+  void SetWaitLimit(int milliseconds) { waitLimit_ = milliseconds; }
+  int WaitLimit() const { return waitLimit_; }
 
   // Told at each guide's main states: "opened", "running", "finished"
   // (the run has ended) and "leaving" (before a navigation button). For
   // screenshots.
   using StateHook = std::function<void(QWidget& guide, rt::Long testID, const QString& state)>;
-  void setStateHook(StateHook hook) { stateHook_ = std::move(hook); }
+  void SetStateHook(StateHook hook) { stateHook_ = std::move(hook); }
   // Told when a wait is given up, with what the run was waiting for ("no
   // pacer pulses seen", "no shock received", ...).
   using GiveUpHook = std::function<void(rt::Long testID, const QString& waitingFor)>;
-  void setGiveUpHook(GiveUpHook hook) { giveUpHook_ = std::move(hook); }
+  void SetGiveUpHook(GiveUpHook hook) { giveUpHook_ = std::move(hook); }
   // Told, one line each, what did not go as the script says: a wait cut to
   // the wait limit, a word the guide did not take, a standard the guide
   // does not offer ("operator: test 100: ...").
   using NoticeHook = std::function<void(const QString& line)>;
-  void setNoticeHook(NoticeHook hook) { noticeHook_ = std::move(hook); }
+  void SetNoticeHook(NoticeHook hook) { noticeHook_ = std::move(hook); }
 
   // What it did, one line per action: "<test ID> <word>".
-  const QStringList& log() const { return log_; }
-  int guidesSeen() const { return guidesSeen_; }
+  const QStringList& Log() const { return log_; }
+  int GuidesSeen() const { return guidesSeen_; }
 
  private:
   struct Session {

@@ -3,11 +3,11 @@
 #include "CRV1XSetup.h"
 #include "PlugInErrors.h"
 #include "PlugInIcons.h"
-#include "PlugInVersion.h"
 #include "TemplateLoader.h"
 #include "com/ServerModule.h"
 #include "limits/Standard.h"
 #include "limits/StandardsCollection.h"
+#include "runtime/DeliverableVersion.h"
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 #include "services/LanguageService.h"
@@ -71,7 +71,7 @@ host::ISetupPtr CRV1XPlugIn::Setup() {
 }
 
 QString CRV1XPlugIn::Version() {
-  return versionText();
+  return rt::deliverableVersion();
 }
 
 void CRV1XPlugIn::Initialize(const host::HostLogPtr&) {

@@ -128,11 +128,11 @@ void loadDefaultStandards(const host::ITestElementPtr& element,
                                           .arg(text))),
         kPlugInSource);
   auto document = std::make_shared<host::XmlDocument>();
-  const host::xmltree::NodePtr readable = expected->node()->deepCopy();
+  const host::xmltree::NodePtr readable = expected->node()->DeepCopy();
   std::erase_if(readable->children, [&](const host::xmltree::NodePtr& child) {
     if (child->kind != host::xmltree::Node::Kind::Element) return false;
-    const QString* alpha = child->attribute(host::storedtag::AlphaName);
-    const QString* complete = child->attribute(host::storedtag::CompleteName);
+    const QString* alpha = child->Attribute(host::storedtag::AlphaName);
+    const QString* complete = child->Attribute(host::storedtag::CompleteName);
     const QString a = alpha ? *alpha : QString();
     const QString c = complete ? *complete : QString();
     return std::any_of(unread->standards.begin(), unread->standards.end(),

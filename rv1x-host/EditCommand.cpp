@@ -114,8 +114,8 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
     // else writes it.
     const QString clash =
         FileRoles(options)
-            .add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
-            .clash();
+            .Add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
+            .Clash();
     if (!clash.isEmpty()) return failed(clash);
     lock = std::make_unique<DocumentLock>(wanted.sequence);
     if (!lock->Take()) return failed(lock->Refusal());

@@ -208,15 +208,15 @@ class Bench {
       return;
     }
     operator_ = std::make_unique<host::ScriptedOperator>(script);
-    operator_->setWaitLimit(static_cast<int>(run.waitLimitSeconds * 1000));
-    operator_->setNoticeHook(printError);
-    operator_->setGiveUpHook(
+    operator_->SetWaitLimit(static_cast<int>(run.waitLimitSeconds * 1000));
+    operator_->SetNoticeHook(printError);
+    operator_->SetGiveUpHook(
         [seconds = run.waitLimitSeconds](rt::Long testID, const QString& waitingFor) {
           std::fprintf(stderr, "rv1x-host: test %d stopped after waiting %s s: %s\n", testID,
                        qPrintable(QString::number(seconds)), qPrintable(waitingFor));
           std::fflush(stderr);
         });
-    if (screenshots_) operator_->setStateHook(screenshots_->OperatorHook());
+    if (screenshots_) operator_->SetStateHook(screenshots_->OperatorHook());
   }
 
   // Who gives the operator's verdicts: the scripted operator, by its file
@@ -250,12 +250,12 @@ QString resultsRefusal(const RunOptions& run) {
 // its results document.
 QString rolesProblem(const RunOptions& run, const CommonOptions& options) {
   return FileRoles(options)
-      .add(role::Results, QStringLiteral("--results"), run.results, true)
-      .add(role::Sequence, QStringLiteral("--sequence"), run.sequence, false)
-      .add(role::Operator, QStringLiteral("--operator"), run.operatorFile, false)
-      .add(role::Report, QStringLiteral("--report"), run.report, true)
-      .allow(role::Sequence, role::Results)
-      .clash();
+      .Add(role::Results, QStringLiteral("--results"), run.results, true)
+      .Add(role::Sequence, QStringLiteral("--sequence"), run.sequence, false)
+      .Add(role::Operator, QStringLiteral("--operator"), run.operatorFile, false)
+      .Add(role::Report, QStringLiteral("--report"), run.report, true)
+      .Allow(role::Sequence, role::Results)
+      .Clash();
 }
 
 // What speaks against the files the run is to write, before it starts; the

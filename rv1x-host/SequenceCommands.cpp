@@ -44,9 +44,9 @@ int failed(const rt::RuntimeError& error) {
 QString outputProblem(const QString& in, const QString& out, const QString& outRole,
                       const CommonOptions& options) {
   return FileRoles(options)
-      .add(role::Sequence, QStringLiteral("IN"), in, false)
-      .add(outRole, QStringLiteral("OUT"), out, true)
-      .clash();
+      .Add(role::Sequence, QStringLiteral("IN"), in, false)
+      .Add(outRole, QStringLiteral("OUT"), out, true)
+      .Clash();
 }
 
 bool refused(const QString& problem) {

@@ -63,7 +63,7 @@ class XConfigEditor : public host::CustomControl {
   void SetLocked(bool locked) override;
   void Refresh() override { update(); }
 
-  const QString& registeredName() const { return registeredName_; }
+  const QString& RegisteredName() const { return registeredName_; }
 
  protected:
   // Each editor's own: enabling its inputs for the bound configuration and

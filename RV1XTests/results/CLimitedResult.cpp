@@ -61,14 +61,14 @@ QList<std::optional<double>> CLimitedResult::MeasuredFields(const QString& reply
                                                             const ReplyLayout& layout,
                                                             std::span<const ReplyField> fields) {
   const ReplyLine line(reply, layout, connectionReplies_ ? connectionReplies_->WidestLine() : 0);
-  if (!line.fault().isEmpty())
+  if (!line.Fault().isEmpty())
     ReportLineFault(QStringLiteral("The analyzer's reply is no %1 line: %2. None of its values is "
                                    "taken; the measurements stay empty and are not judged.")
-                        .arg(QLatin1String(layout.name), line.fault()));
+                        .arg(QLatin1String(layout.name), line.Fault()));
   QList<std::optional<double>> values;
   for (const ReplyField& field : fields) {
-    const FieldReading reading = line.field(field);
-    if (line.fault().isEmpty() && !reading.fault.isEmpty())
+    const FieldReading reading = line.Field(field);
+    if (line.Fault().isEmpty() && !reading.fault.isEmpty())
       ReportFieldFault(QLatin1String(field.key), reading.fault);
     values.append(reading.value);
   }
@@ -90,8 +90,8 @@ void CLimitedResult::ReportOnce(const QString& what, const QString& description)
   if (reportedFaults_.contains(what)) return;
   reportedFaults_.insert(what);
   rt::ignoreErrors([&] {
-    host::errors().ReportError(rt::RuntimeError(rt::err::TypeMismatch, kind().source, description),
-                               kind().source);
+    host::errors().ReportError(rt::RuntimeError(rt::err::TypeMismatch, Kind().source, description),
+                               Kind().source);
   });
 }
 

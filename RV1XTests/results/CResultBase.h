@@ -86,7 +86,7 @@ class CResultBase : public host::IResultData,
   host::StandardsCollectionPtr JudgedBy() override { return judgedBy_; }
 
   // The library's own members (test elements and result views).
-  const ResultKind& kind() const { return kind_; }
+  const ResultKind& Kind() const { return kind_; }
   void SetStatus(rt::Long status) { status_ = status; }
   const QString& StatusText() const { return statusText_; }
   // True once StoreResult has run, also for an empty reply.

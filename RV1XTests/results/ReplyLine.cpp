@@ -66,13 +66,13 @@ ReplyLine::ReplyLine(const QString& reply, const ReplyLayout& layout, int widest
   // numbers should, and are read as they stand.
   const int whole = reach(line_);
   const int shortLast = layout_.fields.back().shortLast;
-  if (whole == layout_.lastColumn() || (shortLast > 0 && whole == shortLast)) line_.truncate(whole);
+  if (whole == layout_.LastColumn() || (shortLast > 0 && whole == shortLast)) line_.truncate(whole);
   fault_ = CheckColumns();
 }
 
 QString ReplyLine::CheckColumns() const {
   const int size = static_cast<int>(line_.size());
-  const int end = layout_.lastColumn();
+  const int end = layout_.LastColumn();
   if (size > end && !allBlank(line_.mid(end)))
     return QStringLiteral("it goes on after character %1, where the line ends (\"%2\")")
         .arg(end)
@@ -110,7 +110,7 @@ QString ReplyLine::CheckColumns() const {
   return QString();
 }
 
-FieldReading ReplyLine::field(const ReplyField& field) const {
+FieldReading ReplyLine::Field(const ReplyField& field) const {
   if (!fault_.isEmpty()) return {std::nullopt, fault_};
   const ReplyColumns& columns = layout_.fields[field.field];
   const QString where = characters(columns.first, columns.last);

@@ -35,7 +35,7 @@ struct ReplyColumns {
 struct ReplyLayout {
   const char* name;
   std::span<const ReplyColumns> fields;
-  constexpr int lastColumn() const { return fields.back().last; }
+  constexpr int LastColumn() const { return fields.back().last; }
 };
 
 // The ranges High and Low.
@@ -119,11 +119,11 @@ class ReplyLine {
 
   // Why the reply is no reading at all; empty when it stands in the
   // layout's columns.
-  const QString& fault() const { return fault_; }
+  const QString& Fault() const { return fault_; }
   // What one field holds: nothing when the line is at fault or does not
   // hold the whole field; else a plain decimal number, blanks before and
   // after it ignored, and not below 0 unless the quantity has a sign.
-  FieldReading field(const ReplyField& field) const;
+  FieldReading Field(const ReplyField& field) const;
 
  private:
   QString CheckColumns() const;

@@ -11,16 +11,16 @@ const setting::Table<CConfigAccuracy>& CConfigAccuracy::Settings() {
   constexpr Shown kNumber = Shown::LeadingNumber;
   static const Table<C> table{
       text("Noise", &C::noiseText_, QStringLiteral("Off"), 3)
-          .printed(2, "20071::Noise", "Hz, mV", kNumber),
+          .Printed(2, "20071::Noise", "Hz, mV", kNumber),
       digits("NoiseIndex", &C::noiseIndex_, 0, 4),
       text("Amplitude", &C::ampText_, QStringLiteral("30 mA"), 5)
-          .printed(4, "20070::Amplitude", "mA", kNumber),
+          .Printed(4, "20070::Amplitude", "mA", kNumber),
       digits("AmplitudeIndex", &C::amplitudeIndex_, 0, 6),
       text("Load", &C::loadText_, QStringLiteral("Fixed load"), 1)
-          .printed(1, "20140::Load", "Ohm", kNumber),
+          .Printed(1, "20140::Load", "Ohm", kNumber),
       digits("LoadIndex", &C::loadIndex_, 0, 2),
       text("Rate", &C::rateText_, QStringLiteral("40 ppm"), 7)
-          .printed(3, "20050::Pacemaker rate", "ppm", kNumber),
+          .Printed(3, "20050::Pacemaker rate", "ppm", kNumber),
       digits("RateIndex", &C::rateIndex_, 0, 8),
   };
   return table;

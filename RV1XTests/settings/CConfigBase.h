@@ -49,7 +49,7 @@ class CConfigBase : public host::IConfigData, public std::enable_shared_from_thi
 
   // The owned settings object itself, never a copy.
   host::TestGuideSettingsObjectPtr TestGuideConfig() const { return testGuideConfig_; }
-  const ConfigKind& kind() const { return kind_; }
+  const ConfigKind& Kind() const { return kind_; }
 
   bool HasDialog() override { return true; }
   host::IConfigDataPtr Clone() override;

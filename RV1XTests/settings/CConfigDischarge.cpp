@@ -10,15 +10,15 @@ const setting::Table<CConfigDischarge>& CConfigDischarge::Settings() {
   using C = CConfigDischarge;
   static const Table<C> table{
       text("Amplitude", &C::amplitudeText_, QStringLiteral("1,0 mV"), 2)
-          .printed(1, "20134::Amplitude", "mV"),
+          .Printed(1, "20134::Amplitude", "mV"),
       // The step is read back with "." as the decimal point, so it is
       // written with "." whatever the user's locale: a fractional step from
       // an edited document survives the next save. A copy takes it through
       // its reader: a stored step beyond the 16-bit range overflows there,
       // as it would for any other reader.
-      formatted("AmplitudeIndex", &C::amplitudeStep_, 2, 3).copiedThrough(&C::AmplitudeIndex),
+      formatted("AmplitudeIndex", &C::amplitudeStep_, 2, 3).CopiedThrough(&C::AmplitudeIndex),
       formatted("PresetEnergy", &C::presetEnergy_, 100, 1),
-      text("Wavetype", &C::wavetypeText_, QString(), 4).printed(2, "20135::ECG wave", "None"),
+      text("Wavetype", &C::wavetypeText_, QString(), 4).Printed(2, "20135::ECG wave", "None"),
       digits("WaveFormIndex", &C::waveFormIndex_, 1, 5),
       flag("FetchWaveform", &C::fetchWaveform_, true, 6),
       flag("PrintWaveform", &C::printWaveform_, true, 7),

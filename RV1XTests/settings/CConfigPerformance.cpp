@@ -2,11 +2,11 @@
 
 #include "records/TestGuideSettingsObject.h"
 #include "runtime/Conversions.h"
+#include "runtime/DeliverableVersion.h"
 #include "runtime/ErrorHandling.h"
 #include "runtime/Notices.h"
 #include "settings/ConfigCodeTables.h"
 #include "settings/StoredSettings.h"
-#include "settings/TestLibraryVersion.h"
 #include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
@@ -74,7 +74,7 @@ void CConfigPerformance::TellGuideSettingsPassedOver(host::XmlElement& element) 
   if (!stored || !defaults) return;
   QStringList differing;
   for (const auto& [name, value] : stored->node()->attributes) {
-    const QString* standard = defaults->node()->attribute(name);
+    const QString* standard = defaults->node()->Attribute(name);
     if (!standard || *standard != value)
       differing.append(QStringLiteral("%1=\"%2\"").arg(name, value));
   }
@@ -97,7 +97,7 @@ bool CConfigPerformance::LoadSettings(host::XmlElement& element, const host::Hos
 
 void CConfigPerformance::SaveSettings(host::XmlElement& element,
                                       const host::XmlDocumentPtr& document) {
-  stored::write(element, kVersion, versionText());
+  stored::write(element, kVersion, rt::deliverableVersion());
   TabledConfig::SaveSettings(element, document);
 }
 

@@ -55,17 +55,17 @@ class Member {
   Member(const char* child, T Config::*field, T byDefault, int readAs, Written written);
 
   // Printed in that row (counted from 1) of the configuration's table.
-  Member& printed(int row, const char* textKey, const char* unit, Shown shown = Shown::Whole) {
-    printed_ = Printed{row, QLatin1String(textKey), QLatin1String(unit), shown};
+  Member& Printed(int row, const char* textKey, const char* unit, Shown shown = Shown::Whole) {
+    printed_ = Printing{row, QLatin1String(textKey), QLatin1String(unit), shown};
     return *this;
   }
   // Read from a stored element, never written by Save.
-  Member& notSaved() {
+  Member& NotSaved() {
     saved_ = false;
     return *this;
   }
   // Left at its default in a copy.
-  Member& notCopied() {
+  Member& NotCopied() {
     copy_ = nullptr;
     return *this;
   }
@@ -73,27 +73,27 @@ class Member {
   // stored value the reader cannot give fails the copy as it fails every
   // other reader.
   template <class Value>
-  Member& copiedThrough(Value (Config::*reader)() const) {
+  Member& CopiedThrough(Value (Config::*reader)() const) {
     copy_ = [assign = assign_, reader](Config& target, const Config& source) {
       assign(target, static_cast<rt::Double>((source.*reader)()));
     };
     return *this;
   }
 
-  const QString& child() const { return child_; }
-  int readAs() const { return readAs_; }
-  bool saved() const { return saved_; }
-  bool isPrinted() const { return printed_.has_value(); }
-  int printedRow() const { return printed_ ? printed_->row : 0; }
+  const QString& Child() const { return child_; }
+  int ReadAs() const { return readAs_; }
+  bool Saved() const { return saved_; }
+  bool IsPrinted() const { return printed_.has_value(); }
+  int PrintedRow() const { return printed_ ? printed_->row : 0; }
 
-  void setDefault(Config& config) const { setDefault_(config); }
-  void copy(Config& target, const Config& source) const {
+  void SetDefault(Config& config) const { setDefault_(config); }
+  void Copy(Config& target, const Config& source) const {
     if (copy_) copy_(target, source);
   }
-  void read(Config& config, host::XmlElement& element) const { read_(config, element, child_); }
-  QString storedText(const Config& config) const { return storedText_(config); }
+  void Read(Config& config, host::XmlElement& element) const { read_(config, element, child_); }
+  QString StoredText(const Config& config) const { return storedText_(config); }
   // The row's value is formatted when the row is printed.
-  ReportRow reportRow(const Config& config) const {
+  ReportRow ReportRowOf(const Config& config) const {
     return {printed_->textKey,
             [shownText = shownText_, &config, shown = printed_->shown] {
               return shownText(config, shown);
@@ -102,7 +102,7 @@ class Member {
   }
 
  private:
-  struct Printed {
+  struct Printing {
     int row;
     QString textKey;
     QString unit;
@@ -112,7 +112,7 @@ class Member {
   QString child_;
   int readAs_;
   bool saved_ = true;
-  std::optional<Printed> printed_;
+  std::optional<Printing> printed_;
   std::function<void(Config&)> setDefault_;
   std::function<void(Config&, const Config&)> copy_;
   std::function<void(Config&, rt::Double)> assign_;  // numbers only
@@ -189,39 +189,39 @@ class Table {
   Table(std::initializer_list<Member<Config>> members) : members_(members) {
     for (const Member<Config>& member : members_) {
       reading_.push_back(&member);
-      if (member.isPrinted()) printing_.push_back(&member);
+      if (member.IsPrinted()) printing_.push_back(&member);
     }
     std::stable_sort(reading_.begin(), reading_.end(),
-                     [](const auto* a, const auto* b) { return a->readAs() < b->readAs(); });
+                     [](const auto* a, const auto* b) { return a->ReadAs() < b->ReadAs(); });
     std::stable_sort(printing_.begin(), printing_.end(), [](const auto* a, const auto* b) {
-      return a->printedRow() < b->printedRow();
+      return a->PrintedRow() < b->PrintedRow();
     });
     // Each place in the reading order and each report row is given once.
     for (std::size_t i = 0; i < reading_.size(); ++i)
-      Q_ASSERT(reading_[i]->readAs() == static_cast<int>(i) + 1);
+      Q_ASSERT(reading_[i]->ReadAs() == static_cast<int>(i) + 1);
     for (std::size_t i = 0; i < printing_.size(); ++i)
-      Q_ASSERT(printing_[i]->printedRow() == static_cast<int>(i) + 1);
+      Q_ASSERT(printing_[i]->PrintedRow() == static_cast<int>(i) + 1);
   }
 
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
   void SetDefaults(Config& config) const {
-    for (const Member<Config>& member : members_) member.setDefault(config);
+    for (const Member<Config>& member : members_) member.SetDefault(config);
   }
   void Copy(Config& target, const Config& source) const {
-    for (const Member<Config>& member : members_) member.copy(target, source);
+    for (const Member<Config>& member : members_) member.Copy(target, source);
   }
   void Load(Config& config, host::XmlElement& element) const {
-    for (const Member<Config>* member : reading_) member->read(config, element);
+    for (const Member<Config>* member : reading_) member->Read(config, element);
   }
   void Save(const Config& config, host::XmlElement& element) const {
     for (const Member<Config>& member : members_)
-      if (member.saved()) stored::write(element, member.child(), member.storedText(config));
+      if (member.Saved()) stored::write(element, member.Child(), member.StoredText(config));
   }
   QList<ReportRow> ReportRows(const Config& config) const {
     QList<ReportRow> rows;
-    for (const Member<Config>* member : printing_) rows.append(member->reportRow(config));
+    for (const Member<Config>* member : printing_) rows.append(member->ReportRowOf(config));
     return rows;
   }
 
@@ -246,25 +246,25 @@ class TabledConfig : public ConfigClass<Derived> {
   // a source.
   void CopyFrom(const std::shared_ptr<Derived>& source) {
     if (!source) return;
-    Derived::Settings().Copy(self(), *source);
+    Derived::Settings().Copy(Self(), *source);
     this->CopyTestGuideConfigFrom(*source);
   }
 
  protected:
   using ConfigClass<Derived>::ConfigClass;
 
-  void UseDefaults() { Derived::Settings().SetDefaults(self()); }
+  void UseDefaults() { Derived::Settings().SetDefaults(Self()); }
   bool LoadSettings(host::XmlElement& element, const host::HostLogPtr&) override {
-    Derived::Settings().Load(self(), element);
+    Derived::Settings().Load(Self(), element);
     return true;
   }
   void SaveSettings(host::XmlElement& element, const host::XmlDocumentPtr&) override {
-    Derived::Settings().Save(self(), element);
+    Derived::Settings().Save(Self(), element);
   }
-  QList<ReportRow> ReportRows() override { return Derived::Settings().ReportRows(self()); }
+  QList<ReportRow> ReportRows() override { return Derived::Settings().ReportRows(Self()); }
 
  private:
-  Derived& self() { return static_cast<Derived&>(*this); }
+  Derived& Self() { return static_cast<Derived&>(*this); }
 };
 
 }  // namespace orvanRV1Xtst

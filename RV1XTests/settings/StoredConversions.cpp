@@ -35,7 +35,7 @@ QString testClassOf(const Node& element) {
   // The tree holds every parent while its children are looked at.
   for (const Node* at = &element; at; at = at->parent)
     if (at->name == host::storedtag::TestElement) {
-      const QString* name = at->attribute(host::storedtag::ClassName);
+      const QString* name = at->Attribute(host::storedtag::ClassName);
       return name ? *name : QString();
     }
   return QString();
@@ -49,12 +49,12 @@ bool holdsChild(const Node& element, const QString& name) {
 
 // Whether a step before this one holds the same key.
 bool repeatsEarlierKey(const Node& parent, const Node& step) {
-  const QString* key = step.attribute(QStringLiteral("Key"));
+  const QString* key = step.Attribute(QStringLiteral("Key"));
   if (!key || key->isEmpty()) return false;
   for (const auto& child : parent.children) {
     if (child.get() == &step) return false;
     const QString* earlier = child->kind == Node::Kind::Element && child->name == step.name
-                                 ? child->attribute(QStringLiteral("Key"))
+                                 ? child->Attribute(QStringLiteral("Key"))
                                  : nullptr;
     if (earlier && earlier->compare(*key, Qt::CaseInsensitive) == 0) return true;
   }
@@ -101,7 +101,7 @@ std::vector<Conversion> conversions() {
        ofTest("RV1XTests.CTestShock")},
       {result, Conversion::Of::Child, host::storedtag::Measurement,
        [](const Node& parent, const Node* child, const QString&) {
-         const QString* key = child ? child->attribute(QStringLiteral("Key")) : nullptr;
+         const QString* key = child ? child->Attribute(QStringLiteral("Key")) : nullptr;
          return key && *key == QLatin1String("PENG") &&
                 testClassOf(parent) == QLatin1String("RV1XTests.CTestAccuracy");
        }},
@@ -111,7 +111,7 @@ std::vector<Conversion> conversions() {
        }},
       {host::storedtag::Waveform, Conversion::Of::Text, QString(),
        [](const Node& waveform, const Node*, const QString& text) {
-         const QString* mk = waveform.attribute(QStringLiteral("Mk"));
+         const QString* mk = waveform.Attribute(QStringLiteral("Mk"));
          return !(mk && *mk == QLatin1String("III")) &&
                 text.count(u';') + 1 > CWaveFormMkII::kSamples;
        }},

@@ -69,7 +69,7 @@ void CTestChargeTime::RunMeasurement() {
                 rt::ignoreErrorsEach([&] { Guide().HideInstruction(); },
                                      [&] { Guide().SetButton103Enabled(true); });
                 if (error.Number() != orvanRV1Xvti::eeVTI_Error)
-                  rt::ignoreErrors([&] { host::errors().ReportError(error, kind().source); });
+                  rt::ignoreErrors([&] { host::errors().ReportError(error, Kind().source); });
               });
 }
 

@@ -136,7 +136,7 @@ void CTestDischarge::FetchWaveform(CResultDischarge& result, const QString& rang
           if (!error.Description().isEmpty())
             why += QStringLiteral(" (%1)").arg(error.Description());
           host::errors().ReportError(rt::RuntimeError(error.Number(), error.Source(), why),
-                                     kind().source);
+                                     Kind().source);
         });
       });
 }

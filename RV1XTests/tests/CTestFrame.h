@@ -131,7 +131,7 @@ class CTestFrame : public host::ITestElement, public std::enable_shared_from_thi
   QVariant GetMeasurementList() override;
 
   // The library's own members.
-  const TestClassKind& kind() const { return kind_; }
+  const TestClassKind& Kind() const { return kind_; }
   // The base object's copy (for the CopyFrom of another instance).
   host::TestElementBasePtr BaseCopy();
   // Takes a copy of the source's base object, its limit set owned by this

@@ -269,7 +269,7 @@ void FRV1XTestGuide::ShowEarlierLook(bool earlier) {
 IRV1XResultViewPtr FRV1XTestGuide::CreateResultView(const host::ITestElementPtr& test) {
   rt::ignoreErrors([&] {
     // The test element names the view of its kind.
-    const QString progId = com::must(std::dynamic_pointer_cast<CTestFrame>(test)).kind().resultView;
+    const QString progId = com::must(std::dynamic_pointer_cast<CTestFrame>(test)).Kind().resultView;
     mEmbeddedControl_ = Controls().Add(progId, QStringLiteral("irvResult"));
     connect(mEmbeddedControl_.get(), &ui::Extender::ObjectEvent, this,
             [this](const QString& name, const QVariantList& parameters) {

@@ -67,30 +67,30 @@ class StoredAttributes {
     QString key;
   };
 
-  double number(XmlElement& e, const QString& name, const Where& where) {
+  double Number(XmlElement& e, const QString& name, const Where& where) {
     const QString text = e.Attribute(name);
     const double value = rt::val(text);
-    if (!text.trimmed().isEmpty() && !isNumberText(text))
-      complain(where, name, text,
+    if (!text.trimmed().isEmpty() && !IsNumberText(text))
+      Complain(where, name, text,
                QStringLiteral("is not a number, read as ") + rt::numberText(value));
     return value;
   }
 
-  bool flag(XmlElement& e, const QString& name, const Where& where) {
+  bool Flag(XmlElement& e, const QString& name, const Where& where) {
     const QString text = e.Attribute(name);
     if (text == QLatin1String("True")) return true;
     if (!text.isEmpty() && text != QLatin1String("False"))
-      complain(where, name, text, QStringLiteral("is neither True nor False, read as False"));
+      Complain(where, name, text, QStringLiteral("is neither True nor False, read as False"));
     return false;
   }
 
  private:
-  static bool isNumberText(QString text) {
+  static bool IsNumberText(QString text) {
     text.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; });
     return rt::isDecimalNumber(text, u"eEdD");
   }
 
-  void complain(const Where& where, const QString& name, const QString& text, const QString& what) {
+  void Complain(const Where& where, const QString& name, const QString& text, const QString& what) {
     if (!log_) return;
     log_->Message(kStandardsLoadError, 2,
                   QStringLiteral("%1: %2 \"%3\" %4").arg(where.text, name, text, what),
@@ -116,11 +116,11 @@ LimitPtr loadLimit(XmlElement& e, StoredAttributes& stored,
   else if (!op.isEmpty())
     limit->SetOperator(0, op);
   limit->SetValue(limitindex::High,
-                  static_cast<rt::Single>(stored.number(e, QStringLiteral("High"), where)));
+                  static_cast<rt::Single>(stored.Number(e, QStringLiteral("High"), where)));
   limit->SetValue(limitindex::Low,
-                  static_cast<rt::Single>(stored.number(e, QStringLiteral("Low"), where)));
-  limit->SetEnabled(limitindex::High, stored.flag(e, QStringLiteral("HighEnabled"), where));
-  limit->SetEnabled(limitindex::Low, stored.flag(e, QStringLiteral("LowEnabled"), where));
+                  static_cast<rt::Single>(stored.Number(e, QStringLiteral("Low"), where)));
+  limit->SetEnabled(limitindex::High, stored.Flag(e, QStringLiteral("HighEnabled"), where));
+  limit->SetEnabled(limitindex::Low, stored.Flag(e, QStringLiteral("LowEnabled"), where));
   // An enabled bound that holds no number would judge against 0, a bound
   // nobody gave: such a limit cannot be read.
   for (const auto& [index, name] : {std::pair{limitindex::High, QStringLiteral("High")},
@@ -130,9 +130,9 @@ LimitPtr loadLimit(XmlElement& e, StoredAttributes& stored,
                 QStringLiteral("%1: %2 is enabled but holds no value").arg(where.text, name));
   }
   limit->SetAbsolute(limitindex::High,
-                     static_cast<rt::Single>(stored.number(e, QStringLiteral("HighZ"), where)));
+                     static_cast<rt::Single>(stored.Number(e, QStringLiteral("HighZ"), where)));
   limit->SetAbsolute(limitindex::Low,
-                     static_cast<rt::Single>(stored.number(e, QStringLiteral("LowZ"), where)));
+                     static_cast<rt::Single>(stored.Number(e, QStringLiteral("LowZ"), where)));
   return limit;
 }
 
@@ -203,7 +203,7 @@ void StandardsCollection::Load(const XmlElementPtr& element, const HostLogPtr& l
                       .arg(where.text));
     auto standard = std::make_shared<Standard>();
     standard->Init(alphaName, completeName,
-                   rt::toLong(stored.number(*s, QStringLiteral("Flags"), where)));
+                   rt::toLong(stored.Number(*s, QStringLiteral("Flags"), where)));
     XmlNodeListPtr limits = s->ChildNodes();
     for (rt::Long j = 0; j < limits->Length(); ++j) {
       XmlElementPtr l = limits->Item(j);

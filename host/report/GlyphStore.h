@@ -25,7 +25,7 @@ class GlyphStore {
     float y;
   };
   struct Run {
-    std::uint32_t font;  // font(i)
+    std::uint32_t font;  // Font(i)
     QGlyphRun::GlyphRunFlags flags;
     std::uint32_t first;  // into glyphs and positions
     std::uint32_t count;
@@ -34,18 +34,18 @@ class GlyphStore {
   GlyphStore();
   // Told apart from every other store of the process, even one that comes
   // where a store was before.
-  std::uint64_t identity() const { return identity_; }
+  std::uint64_t Identity() const { return identity_; }
 
   // The runs' glyphs, kept as a block that shows them again.
-  Block add(const QList<QGlyphRun>& runs);
+  Block Add(const QList<QGlyphRun>& runs);
 
-  std::span<const Run> runs(Block block) const;
-  const QRawFont& font(std::uint32_t index) const { return fonts_[index]; }
-  const quint32* glyphs(const Run& run) const { return glyphs_.data() + run.first; }
-  const Point* positions(const Run& run) const { return positions_.data() + run.first; }
+  std::span<const Run> Runs(Block block) const;
+  const QRawFont& Font(std::uint32_t index) const { return fonts_[index]; }
+  const quint32* Glyphs(const Run& run) const { return glyphs_.data() + run.first; }
+  const Point* Positions(const Run& run) const { return positions_.data() + run.first; }
 
  private:
-  std::uint32_t fontIndex(const QRawFont& font);
+  std::uint32_t FontIndex(const QRawFont& font);
 
   struct Extent {
     std::uint32_t firstRun;

@@ -53,16 +53,16 @@ Qt::BrushStyle brushStyle(rt::Long fillStyle) {
 struct HostReport::Impl {
   explicit Impl(const QString& file) : document(file) {}
 
-  QFont currentFont() const {
-    return document.font(font->Name(), font->Size(), TextStyle{font->Bold(), font->Italic()});
+  QFont CurrentFont() const {
+    return document.Font(font->Name(), font->Size(), TextStyle{font->Bold(), font->Italic()});
   }
-  std::shared_ptr<const LaidText> lay(const QString& text, double width, bool wrap) {
+  std::shared_ptr<const LaidText> Lay(const QString& text, double width, bool wrap) {
     const TextStyle style{font->Bold(), font->Italic()};
-    return document.lay(QList<StyledRun>{StyledRun{text, style}}, currentFont(), width,
+    return document.Lay(QList<StyledRun>{StyledRun{text, style}}, CurrentFont(), width,
                         textAlignment(alignment), wrap);
   }
-  double pageTop() const { return document.printable().y(); }
-  double pageBottom() const { return document.printable().y() + document.printable().height(); }
+  double PageTop() const { return document.Printable().y(); }
+  double PageBottom() const { return document.Printable().y() + document.Printable().height(); }
 
   report::ReportDocument document;
   ReportFontPtr font = std::make_shared<ReportFont>();
@@ -95,7 +95,7 @@ void ReportFont::SetItalic(bool italic) {
 }
 
 HostReport::HostReport(const QString& pdfFile) : impl_(std::make_unique<Impl>(pdfFile)) {
-  impl_->currentY = impl_->pageTop();
+  impl_->currentY = impl_->PageTop();
 }
 
 HostReport::~HostReport() = default;
@@ -106,7 +106,7 @@ QString HostReport::Translate(const QString& product, const QString& textKey,
 }
 
 rt::Long HostReport::PageWidth(rt::Long /*shape*/) {
-  return pageWidthOverride_.value_or(impl_->document.printable().width());
+  return pageWidthOverride_.value_or(impl_->document.Printable().width());
 }
 
 void HostReport::TableFontSize(rt::Long points) {
@@ -125,7 +125,7 @@ rt::Long HostReport::tableOpeningHeight(const QString& format, const QString& he
                                         const QString& rows) {
   Impl& d = *impl_;
   d.table.family = d.font->Name();
-  const rt::Long width = pageWidthOverride_.value_or(d.document.printable().width());
+  const rt::Long width = pageWidthOverride_.value_or(d.document.Printable().width());
   return toUnits(kGapBeforeTable + report::openingHeight(d.document, d.table,
                                                          report::TableText{format, header, rows},
                                                          width));
@@ -133,48 +133,48 @@ rt::Long HostReport::tableOpeningHeight(const QString& format, const QString& he
 
 void HostReport::keepTogether(rt::Long height) {
   Impl& d = *impl_;
-  if (d.currentY + height <= d.pageBottom() || d.currentY <= d.pageTop()) return;
-  d.document.newPage();
-  d.currentY = d.pageTop();
+  if (d.currentY + height <= d.PageBottom() || d.currentY <= d.PageTop()) return;
+  d.document.NewPage();
+  d.currentY = d.PageTop();
 }
 
 rt::Long HostReport::paragraphHeight(const QString& text, double points, bool bold) {
   Impl& d = *impl_;
   const TextStyle style{bold, d.font->Italic()};
   return toUnits(d.document
-                     .lay(QList<StyledRun>{StyledRun{text, style}},
-                          d.document.font(d.font->Name(), points, style),
-                          d.document.printable().width(), textAlignment(d.alignment), true)
-                     ->height());
+                     .Lay(QList<StyledRun>{StyledRun{text, style}},
+                          d.document.Font(d.font->Name(), points, style),
+                          d.document.Printable().width(), textAlignment(d.alignment), true)
+                     ->Height());
 }
 
 void HostReport::AddTable(const QString& format, const QString& header, const QString& rows,
                           rt::Long /*a*/, rt::Long /*b*/, rt::Long /*c*/) {
   Impl& d = *impl_;
   d.table.family = d.font->Name();
-  const rt::Long width = pageWidthOverride_.value_or(d.document.printable().width());
-  const double start = d.currentY > d.pageTop() ? d.currentY + kGapBeforeTable : d.currentY;
+  const rt::Long width = pageWidthOverride_.value_or(d.document.Printable().width());
+  const double start = d.currentY > d.PageTop() ? d.currentY + kGapBeforeTable : d.currentY;
   const double below =
       report::printTable(d.document, d.table, report::TableText{format, header, rows}, width,
-                         d.document.printable().x(), start)
+                         d.document.Printable().x(), start)
           .bottom;
   if (below != start) d.currentY = below + kGapAfterTable;
 }
 
 void HostReport::Text(const QString& text) {
   Impl& d = *impl_;
-  const QRect area = d.document.printable();
-  const auto laid = d.lay(text, area.width(), true);
-  for (int i = 0; i < laid->lineCount(); ++i) {
-    const double height = laid->line(i).height();
-    if (d.currentY + height > d.pageBottom() && d.currentY > d.pageTop()) {
-      d.document.newPage();
-      d.currentY = d.pageTop();
+  const QRect area = d.document.Printable();
+  const auto laid = d.Lay(text, area.width(), true);
+  for (int i = 0; i < laid->LineCount(); ++i) {
+    const double height = laid->Line(i).height();
+    if (d.currentY + height > d.PageBottom() && d.currentY > d.PageTop()) {
+      d.document.NewPage();
+      d.currentY = d.PageTop();
     }
-    d.document.textLine(*laid, i, QPointF(area.x(), d.currentY));
+    d.document.TextLine(*laid, i, QPointF(area.x(), d.currentY));
     d.currentY += height;
   }
-  if (laid->lineCount() == 0) d.currentY += laid->height();  // an empty line
+  if (laid->LineCount() == 0) d.currentY += laid->Height();  // an empty line
 }
 
 rt::Long HostReport::OutputKind() {
@@ -194,22 +194,22 @@ void HostReport::SetCurrentY(rt::Long y) {
 }
 
 rt::Long HostReport::PrintableLeft(bool printable) {
-  return printable ? impl_->document.printable().x() : 0;
+  return printable ? impl_->document.Printable().x() : 0;
 }
 
 rt::Long HostReport::PrintableRight(bool printable) {
-  const QRect area = printable ? impl_->document.printable() : impl_->document.paper();
+  const QRect area = printable ? impl_->document.Printable() : impl_->document.Paper();
   return area.x() + area.width();
 }
 
 rt::Long HostReport::PrintableBottom(bool printable) {
-  const QRect area = printable ? impl_->document.printable() : impl_->document.paper();
+  const QRect area = printable ? impl_->document.Printable() : impl_->document.Paper();
   return area.y() + area.height();
 }
 
 void HostReport::NewPage() {
-  impl_->document.newPage();
-  impl_->currentY = impl_->pageTop();
+  impl_->document.NewPage();
+  impl_->currentY = impl_->PageTop();
 }
 
 ReportFontPtr HostReport::Font() {
@@ -221,15 +221,15 @@ void HostReport::SetTextAlignment(rt::Long alignment) {
 }
 
 rt::Long HostReport::TextWidth(const QString& text) {
-  return toUnits(impl_->lay(text, 0, false)->naturalWidth());
+  return toUnits(impl_->Lay(text, 0, false)->NaturalWidth());
 }
 
 rt::Long HostReport::TextHeight(const QString& text) {
-  return toUnits(impl_->lay(text, 0, false)->height());
+  return toUnits(impl_->Lay(text, 0, false)->Height());
 }
 
 void HostReport::Line(rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2) {
-  impl_->document.line(x1, y1, x2, y2);
+  impl_->document.Line(x1, y1, x2, y2);
 }
 
 QString footLeftText(const PageFoot& foot, const QFontMetricsF& metrics, double width) {
@@ -241,53 +241,53 @@ QString footLeftText(const PageFoot& foot, const QFontMetricsF& metrics, double 
 void HostReport::setPageFoot(std::function<PageFoot(int page, int pages)> foot) {
   report::ReportDocument& document = impl_->document;
   if (!foot) {
-    document.setPageEnd(nullptr);
+    document.SetPageEnd(nullptr);
     return;
   }
-  const QFont font = document.font(QStringLiteral("Arial"), kFootPoints);
-  document.setPageEnd([&document, font, foot = std::move(foot)](int page, int pages) {
+  const QFont font = document.Font(QStringLiteral("Arial"), kFootPoints);
+  document.SetPageEnd([&document, font, foot = std::move(foot)](int page, int pages) {
     const PageFoot texts = foot(page, pages);
-    const QRect area = document.printable();
+    const QRect area = document.Printable();
     const double top = area.y() + area.height() + kFootGap;
     const QList<StyledRun> left{StyledRun{
-        footLeftText(texts, QFontMetricsF(font, document.device()), area.width()), TextStyle{}}};
+        footLeftText(texts, QFontMetricsF(font, document.Device()), area.width()), TextStyle{}}};
     // The left text is the same on most pages and laid out once; the
     // right one, with its page number, on one page only.
     if (!left.front().text.isEmpty())
-      document.text(*document.lay(left, font, area.width(), Qt::AlignLeft, false),
+      document.Text(*document.Lay(left, font, area.width(), Qt::AlignLeft, false),
                     QPointF(area.x(), top));
     if (!texts.right.isEmpty()) {
-      const LaidText right({StyledRun{texts.right, TextStyle{}}}, font, document.device(),
+      const LaidText right({StyledRun{texts.right, TextStyle{}}}, font, document.Device(),
                            area.width(), Qt::AlignRight, false);
-      document.text(right, QPointF(area.x(), top));
+      document.Text(right, QPointF(area.x(), top));
     }
   });
 }
 
 void HostReport::finish() {
-  impl_->document.finish();
+  impl_->document.Finish();
 }
 int HostReport::pageCount() const {
-  return impl_->document.pageCount();
+  return impl_->document.PageCount();
 }
 bool HostReport::fileWritten() const {
-  return impl_->document.fileWritten();
+  return impl_->document.FileWritten();
 }
 QByteArray HostReport::pdfData() const {
-  return impl_->document.data();
+  return impl_->document.Data();
 }
 
 void HostReport::drawFilledRectangle(rt::Long x1, rt::Long y1, rt::Long x2, rt::Long y2,
                                      std::uint32_t rgb, rt::Long style) {
-  impl_->document.filledRectangle(QRectF(QPointF(x1, y1), QPointF(x2, y2)), ui::toQColor(rgb),
+  impl_->document.FilledRectangle(QRectF(QPointF(x1, y1), QPointF(x2, y2)), ui::toQColor(rgb),
                                   brushStyle(style));
 }
 
 void HostReport::drawTextBox(const QString& text, rt::Long x, rt::Long y, rt::Long width, bool wrap,
                              rt::Long rotation) {
   report::ReportDocument& document = impl_->document;
-  if (!document.drawing()) return;
-  document.text(*impl_->lay(text, width, wrap), QPointF(x, y), QRectF(), -rotation / 10.0);
+  if (!document.Drawing()) return;
+  document.Text(*impl_->Lay(text, width, wrap), QPointF(x, y), QRectF(), -rotation / 10.0);
 }
 
 CanvasReport::CanvasReport(const QString& pdfFile) : HostReport(pdfFile) {}

@@ -63,27 +63,27 @@ LaidText::LaidText(const QList<StyledRun>& runs, const QFont& font, QPaintDevice
   if (layout_.lineCount() == 0) height_ = QFontMetricsF(font, device).height();
 }
 
-std::optional<GlyphStore::Block>& LaidText::blockIn(const GlyphStore& store, int slot) const {
-  if (store_ != store.identity()) {
-    store_ = store.identity();
+std::optional<GlyphStore::Block>& LaidText::BlockIn(const GlyphStore& store, int slot) const {
+  if (store_ != store.Identity()) {
+    store_ = store.Identity();
     blocks_.assign(layout_.lineCount() + 1, std::nullopt);
   }
   return blocks_[slot];
 }
 
-GlyphStore::Block LaidText::glyphsIn(GlyphStore& store) const {
-  std::optional<GlyphStore::Block>& block = blockIn(store, 0);
-  if (!block) block = store.add(layout_.glyphRuns());
+GlyphStore::Block LaidText::GlyphsIn(GlyphStore& store) const {
+  std::optional<GlyphStore::Block>& block = BlockIn(store, 0);
+  if (!block) block = store.Add(layout_.glyphRuns());
   return *block;
 }
 
-GlyphStore::Block LaidText::lineGlyphsIn(GlyphStore& store, int i) const {
-  std::optional<GlyphStore::Block>& block = blockIn(store, i + 1);
-  if (!block) block = store.add(layout_.lineAt(i).glyphRuns());
+GlyphStore::Block LaidText::LineGlyphsIn(GlyphStore& store, int i) const {
+  std::optional<GlyphStore::Block>& block = BlockIn(store, i + 1);
+  if (!block) block = store.Add(layout_.lineAt(i).glyphRuns());
   return *block;
 }
 
-std::shared_ptr<const LaidText> LaidTextCache::lay(const QList<StyledRun>& runs, const QFont& font,
+std::shared_ptr<const LaidText> LaidTextCache::Lay(const QList<StyledRun>& runs, const QFont& font,
                                                    double width, Qt::Alignment alignment,
                                                    bool wrap) {
   Key key{runs, font, width, static_cast<int>(alignment), wrap};

@@ -21,21 +21,21 @@ class LaidText {
  public:
   LaidText(const QList<StyledRun>& runs, const QFont& font, QPaintDevice* device, double width,
            Qt::Alignment alignment, bool wrap);
-  double height() const { return height_; }
-  double naturalWidth() const { return naturalWidth_; }
-  int lineCount() const { return layout_.lineCount(); }
-  QTextLine line(int i) const { return layout_.lineAt(i); }
+  double Height() const { return height_; }
+  double NaturalWidth() const { return naturalWidth_; }
+  int LineCount() const { return layout_.lineCount(); }
+  QTextLine Line(int i) const { return layout_.lineAt(i); }
   // The glyphs of every line, placed from the text's top-left corner.
-  QList<QGlyphRun> glyphs() const { return layout_.glyphRuns(); }
+  QList<QGlyphRun> Glyphs() const { return layout_.glyphRuns(); }
   // The same, kept in the store the first time the text is shown, and
   // found there each time after.
-  GlyphStore::Block glyphsIn(GlyphStore& store) const;
+  GlyphStore::Block GlyphsIn(GlyphStore& store) const;
   // The glyphs of line i, placed from the text's top-left corner, kept in
   // the store as those of the whole text are.
-  GlyphStore::Block lineGlyphsIn(GlyphStore& store, int i) const;
+  GlyphStore::Block LineGlyphsIn(GlyphStore& store, int i) const;
 
  private:
-  std::optional<GlyphStore::Block>& blockIn(const GlyphStore& store, int slot) const;
+  std::optional<GlyphStore::Block>& BlockIn(const GlyphStore& store, int slot) const;
 
   QTextLayout layout_;
   double height_ = 0;
@@ -52,7 +52,7 @@ class LaidText {
 class LaidTextCache {
  public:
   explicit LaidTextCache(QPaintDevice* device) : device_(device) {}
-  std::shared_ptr<const LaidText> lay(const QList<StyledRun>& runs, const QFont& font, double width,
+  std::shared_ptr<const LaidText> Lay(const QList<StyledRun>& runs, const QFont& font, double width,
                                       Qt::Alignment alignment, bool wrap);
 
   struct Key {

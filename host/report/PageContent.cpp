@@ -18,56 +18,56 @@ float single(double value) {
 // One run of a text, its glyphs placed from at.
 void drawRun(QPainter& painter, const GlyphStore& store, const GlyphStore::Run& run, QPointF at) {
   QVarLengthArray<QPointF, 64> positions(run.count);
-  const GlyphStore::Point* from = store.positions(run);
+  const GlyphStore::Point* from = store.Positions(run);
   for (std::uint32_t g = 0; g < run.count; ++g) positions[g] = QPointF(from[g].x, from[g].y);
   QGlyphRun glyphs;
-  glyphs.setRawFont(store.font(run.font));
+  glyphs.setRawFont(store.Font(run.font));
   glyphs.setFlags(run.flags);
-  glyphs.setRawData(store.glyphs(run), positions.data(), static_cast<int>(run.count));
+  glyphs.setRawData(store.Glyphs(run), positions.data(), static_cast<int>(run.count));
   painter.drawGlyphRun(at, glyphs);
 }
 
 }  // namespace
 
-void PageContent::add(Kind kind) {
+void PageContent::Add(Kind kind) {
   if (order_.empty() || order_.back().kind != kind)
     order_.push_back({kind, 1});
   else
     ++order_.back().count;
 }
 
-void PageContent::addText(const GlyphStore& store, GlyphStore::Block glyphs, QPointF at,
+void PageContent::AddText(const GlyphStore& store, GlyphStore::Block glyphs, QPointF at,
                           const QRectF& clip, double rotation) {
-  if (store.runs(glyphs).empty()) return;
+  if (store.Runs(glyphs).empty()) return;
   std::uint32_t placing = 0;
   if (!clip.isEmpty() || rotation != 0) {
     placings_.push_back({clip, rotation});
     placing = sizeOf(placings_);
   }
-  add(Kind::Text);
+  Add(Kind::Text);
   texts_.push_back({glyphs, placing, at});
 }
 
-void PageContent::addLine(const QLineF& line) {
+void PageContent::AddLine(const QLineF& line) {
   const Point from{single(line.x1()), single(line.y1())};
   const Point to{single(line.x2()), single(line.y2())};
   const bool afterLine =
       !order_.empty() && (order_.back().kind == Kind::Line || order_.back().kind == Kind::Joined);
   if (afterLine && points_.back().x == from.x && points_.back().y == from.y) {
-    add(Kind::Joined);
+    Add(Kind::Joined);
   } else {
-    add(Kind::Line);
+    Add(Kind::Line);
     points_.push_back(from);
   }
   points_.push_back(to);
 }
 
-void PageContent::addRectangle(const QRectF& rect, const QBrush& brush) {
-  add(Kind::Rectangle);
+void PageContent::AddRectangle(const QRectF& rect, const QBrush& brush) {
+  Add(Kind::Rectangle);
   rectangles_.push_back({rect, brush});
 }
 
-void PageContent::shrink() {
+void PageContent::Shrink() {
   order_.shrink_to_fit();
   texts_.shrink_to_fit();
   placings_.shrink_to_fit();
@@ -75,7 +75,7 @@ void PageContent::shrink() {
   rectangles_.shrink_to_fit();
 }
 
-void PageContent::draw(QPainter& painter, const GlyphStore& store) const {
+void PageContent::Draw(QPainter& painter, const GlyphStore& store) const {
   std::uint32_t text = 0, point = 0, rectangle = 0;
   const auto drawLine = [&](const Point& from, const Point& to) {
     painter.drawLine(QLineF(from.x, from.y, to.x, to.y));
@@ -83,7 +83,7 @@ void PageContent::draw(QPainter& painter, const GlyphStore& store) const {
   for (const Stretch& stretch : order_) {
     switch (stretch.kind) {
       case Kind::Text:
-        drawTexts(painter, store, texts_.data() + text, stretch.count);
+        DrawTexts(painter, store, texts_.data() + text, stretch.count);
         text += stretch.count;
         break;
       case Kind::Line:
@@ -107,19 +107,19 @@ void PageContent::draw(QPainter& painter, const GlyphStore& store) const {
   }
 }
 
-void PageContent::drawTexts(QPainter& painter, const GlyphStore& store, const Text* texts,
+void PageContent::DrawTexts(QPainter& painter, const GlyphStore& store, const Text* texts,
                             std::uint32_t count) const {
   for (const Text* text = texts; text != texts + count; ++text) {
     if (text->placing != 0) {
-      drawPlaced(painter, store, *text);
+      DrawPlaced(painter, store, *text);
       continue;
     }
-    for (const GlyphStore::Run& run : store.runs(text->glyphs))
+    for (const GlyphStore::Run& run : store.Runs(text->glyphs))
       drawRun(painter, store, run, text->at);
   }
 }
 
-void PageContent::drawPlaced(QPainter& painter, const GlyphStore& store, const Text& text) const {
+void PageContent::DrawPlaced(QPainter& painter, const GlyphStore& store, const Text& text) const {
   const Placing& placing = placings_[text.placing - 1];
   QPointF at = text.at;
   painter.save();
@@ -129,7 +129,7 @@ void PageContent::drawPlaced(QPainter& painter, const GlyphStore& store, const T
     painter.rotate(placing.rotation);
     at = QPointF();
   }
-  for (const GlyphStore::Run& run : store.runs(text.glyphs)) drawRun(painter, store, run, at);
+  for (const GlyphStore::Run& run : store.Runs(text.glyphs)) drawRun(painter, store, run, at);
   painter.restore();
 }
 

@@ -23,19 +23,19 @@ class PageContent {
   // The text turns about at by the rotation (degrees, clockwise on the
   // page) and is cut off at the clip, in page coordinates, unless that is
   // empty.
-  void addText(const GlyphStore& store, GlyphStore::Block glyphs, QPointF at, const QRectF& clip,
+  void AddText(const GlyphStore& store, GlyphStore::Block glyphs, QPointF at, const QRectF& clip,
                double rotation);
   // Line coordinates are kept in single precision: lines lie on whole
   // twips or on 1/64 of one, which it holds exactly across any page.
   // A line that starts where the one before it ended keeps only its end.
-  void addLine(const QLineF& line);
-  void addRectangle(const QRectF& rect, const QBrush& brush);
+  void AddLine(const QLineF& line);
+  void AddRectangle(const QRectF& rect, const QBrush& brush);
 
   // Gives back the room the arrays keep for more, once the page is done.
-  void shrink();
+  void Shrink();
 
   // Lines and frames in the painter's pen, texts in its colour.
-  void draw(QPainter& painter, const GlyphStore& store) const;
+  void Draw(QPainter& painter, const GlyphStore& store) const;
 
  private:
   // Joined: a line from where the line before it ended, as a curve's
@@ -63,10 +63,10 @@ class PageContent {
     QBrush brush;
   };
 
-  void add(Kind kind);
-  void drawTexts(QPainter& painter, const GlyphStore& store, const Text* texts,
+  void Add(Kind kind);
+  void DrawTexts(QPainter& painter, const GlyphStore& store, const Text* texts,
                  std::uint32_t count) const;
-  void drawPlaced(QPainter& painter, const GlyphStore& store, const Text& text) const;
+  void DrawPlaced(QPainter& painter, const GlyphStore& store, const Text& text) const;
 
   std::vector<Stretch> order_;
   std::vector<Text> texts_;

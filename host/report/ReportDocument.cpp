@@ -97,32 +97,32 @@ ReportDocument::ReportDocument(const QString& file) : file_(file), fileWritten_(
 }
 
 ReportDocument::~ReportDocument() {
-  finish();
+  Finish();
 }
 
-bool ReportDocument::drawing() const {
+bool ReportDocument::Drawing() const {
   return !finished_ && painter_->isActive();
 }
 
-void ReportDocument::newPage() {
+void ReportDocument::NewPage() {
   if (finished_ || ending_) return;
-  pages_[current_].shrink();
+  pages_[current_].Shrink();
   pages_.emplace_back();
   current_ = pages_.size() - 1;
 }
 
-void ReportDocument::finish() {
+void ReportDocument::Finish() {
   if (finished_) return;
   if (painter_->isActive()) {
     ending_ = true;
-    const int count = pageCount();
+    const int count = PageCount();
     for (size_t page = 0; page < pages_.size(); ++page) {
       current_ = page;
       // A foot that cannot be made leaves its page without it, not the
       // document unfinished.
       if (pageEnd_) rt::ignoreErrors([&] { pageEnd_(static_cast<int>(page) + 1, count); });
       if (page > 0) writer_->newPage();
-      pages_[page].draw(*painter_, glyphs_);
+      pages_[page].Draw(*painter_, glyphs_);
       // What a page showed is in the PDF now.
       pages_[page] = PageContent();
     }
@@ -130,15 +130,15 @@ void ReportDocument::finish() {
   }
   finished_ = true;
   output_->close();
-  if (!file_.isEmpty()) fileWritten_ = !rt::replaceFileWhole(file_, data());
+  if (!file_.isEmpty()) fileWritten_ = !rt::replaceFileWhole(file_, Data());
 }
 
-QByteArray ReportDocument::data() const {
+QByteArray ReportDocument::Data() const {
   auto* buffer = qobject_cast<QBuffer*>(output_.get());
   return buffer ? buffer->data() : QByteArray();
 }
 
-QFont ReportDocument::font(const QString& family, double points, const TextStyle& style) const {
+QFont ReportDocument::Font(const QString& family, double points, const TextStyle& style) const {
   QFont font(family.isEmpty() ? kReportFamily : family);
   // Sizes a printed page can hold; a size of nothing would have no metrics.
   font.setPointSizeF(std::clamp(points > 0 ? points : 10.0, 1.0, 400.0));
@@ -150,37 +150,37 @@ QFont ReportDocument::font(const QString& family, double points, const TextStyle
   return QFont(font, writer_.get());
 }
 
-QPaintDevice* ReportDocument::device() const {
+QPaintDevice* ReportDocument::Device() const {
   return writer_.get();
 }
 
-std::shared_ptr<const LaidText> ReportDocument::lay(const QList<StyledRun>& runs, const QFont& font,
+std::shared_ptr<const LaidText> ReportDocument::Lay(const QList<StyledRun>& runs, const QFont& font,
                                                     double width, Qt::Alignment alignment,
                                                     bool wrap) {
-  return laidTexts_->lay(runs, font, width, alignment, wrap);
+  return laidTexts_->Lay(runs, font, width, alignment, wrap);
 }
 
-void ReportDocument::text(const LaidText& text, QPointF topLeft, const QRectF& clip,
+void ReportDocument::Text(const LaidText& text, QPointF topLeft, const QRectF& clip,
                           double rotation) {
-  if (drawing()) pages_[current_].addText(glyphs_, text.glyphsIn(glyphs_), topLeft, clip, rotation);
+  if (Drawing()) pages_[current_].AddText(glyphs_, text.GlyphsIn(glyphs_), topLeft, clip, rotation);
 }
 
-void ReportDocument::textLine(const LaidText& text, int line, QPointF lineTopLeft) {
-  if (!drawing() || line < 0 || line >= text.lineCount()) return;
-  pages_[current_].addText(glyphs_, text.lineGlyphsIn(glyphs_, line),
-                           lineTopLeft - QPointF(0, text.line(line).y()), QRectF(), 0);
+void ReportDocument::TextLine(const LaidText& text, int line, QPointF lineTopLeft) {
+  if (!Drawing() || line < 0 || line >= text.LineCount()) return;
+  pages_[current_].AddText(glyphs_, text.LineGlyphsIn(glyphs_, line),
+                           lineTopLeft - QPointF(0, text.Line(line).y()), QRectF(), 0);
 }
 
-void ReportDocument::line(double x1, double y1, double x2, double y2) {
-  if (drawing()) pages_[current_].addLine(QLineF(x1, y1, x2, y2));
+void ReportDocument::Line(double x1, double y1, double x2, double y2) {
+  if (Drawing()) pages_[current_].AddLine(QLineF(x1, y1, x2, y2));
 }
 
-void ReportDocument::frame(const QRectF& rect) {
-  if (drawing()) pages_[current_].addRectangle(rect, QBrush());
+void ReportDocument::Frame(const QRectF& rect) {
+  if (Drawing()) pages_[current_].AddRectangle(rect, QBrush());
 }
 
-void ReportDocument::filledRectangle(const QRectF& rect, const QColor& fill, Qt::BrushStyle style) {
-  if (drawing()) pages_[current_].addRectangle(rect.normalized(), QBrush(fill, style));
+void ReportDocument::FilledRectangle(const QRectF& rect, const QColor& fill, Qt::BrushStyle style) {
+  if (Drawing()) pages_[current_].AddRectangle(rect.normalized(), QBrush(fill, style));
 }
 
 }  // namespace host::report

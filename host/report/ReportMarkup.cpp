@@ -10,7 +10,7 @@ class MarkupReader {
  public:
   explicit MarkupReader(const QString& text) : text_(text) {}
 
-  QList<StyledRun> read() {
+  QList<StyledRun> Read() {
     while (pos_ < text_.size()) {
       const QChar c = text_.at(pos_);
       if (c == u'{') {
@@ -20,13 +20,13 @@ class MarkupReader {
         if (!groups_.isEmpty()) style_ = groups_.pop();
         ++pos_;
       } else if (c == u'\\') {
-        readEscape();
+        ReadEscape();
       } else {
         // Text between markup goes into its run whole, not a character at
         // a time: most cells are plain text.
         qsizetype end = pos_ + 1;
-        while (end < text_.size() && !isMarkup(text_.at(end))) ++end;
-        append(text_.mid(pos_, end - pos_));
+        while (end < text_.size() && !IsMarkup(text_.at(end))) ++end;
+        Append(text_.mid(pos_, end - pos_));
         pos_ = end;
       }
     }
@@ -34,34 +34,34 @@ class MarkupReader {
   }
 
  private:
-  void append(const QString& s) {
+  void Append(const QString& s) {
     if (s.isEmpty()) return;
     if (!runs_.isEmpty() && runs_.last().style == style_)
       runs_.last().text += s;
     else
       runs_.append(StyledRun{s, style_});
   }
-  void append(QChar c) { append(QString(c)); }
+  void Append(QChar c) { Append(QString(c)); }
 
-  void readEscape() {
+  void ReadEscape() {
     const qsizetype start = pos_++;
     if (pos_ >= text_.size()) {
-      append(u'\\');
+      Append(u'\\');
       return;
     }
     const QChar next = text_.at(pos_);
-    if (!isAsciiLetter(next)) {
+    if (!IsAsciiLetter(next)) {
       // A backslash before anything but a letter quotes that character; the
       // markup characters are what callers quote, others keep the backslash.
       if (QStringView(u"\\{}|;").contains(next))
-        append(next);
+        Append(next);
       else
-        append(text_.mid(start, 2));
+        Append(text_.mid(start, 2));
       ++pos_;
       return;
     }
     qsizetype end = pos_;
-    while (end < text_.size() && isAsciiLetter(text_.at(end))) ++end;
+    while (end < text_.size() && IsAsciiLetter(text_.at(end))) ++end;
     const QString word = text_.mid(pos_, end - pos_);
     qsizetype paramEnd = end;
     if (paramEnd < text_.size() && text_.at(paramEnd) == u'-') ++paramEnd;
@@ -69,16 +69,16 @@ class MarkupReader {
     const QString param = text_.mid(end, paramEnd - end);
     qsizetype after = paramEnd;
     if (after < text_.size() && text_.at(after) == u' ') ++after;
-    if (apply(word, param)) {
+    if (Apply(word, param)) {
       pos_ = after;
     } else {
-      append(text_.mid(start, after - start));
+      Append(text_.mid(start, after - start));
       pos_ = after;
     }
   }
 
   // Applies a control word; false for a word this markup does not know.
-  bool apply(const QString& word, const QString& param) {
+  bool Apply(const QString& word, const QString& param) {
     const bool on = param.isEmpty() || param.toInt() != 0;
     if (word == u"b")
       style_.bold = on;
@@ -91,15 +91,15 @@ class MarkupReader {
     else if (word == u"plain")
       style_ = TextStyle{};
     else if (word == u"line")
-      append(u'\n');
+      Append(u'\n');
     else
       return false;
     return true;
   }
 
-  static bool isMarkup(QChar c) { return c == u'{' || c == u'}' || c == u'\\'; }
+  static bool IsMarkup(QChar c) { return c == u'{' || c == u'}' || c == u'\\'; }
 
-  static bool isAsciiLetter(QChar c) {
+  static bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
   }
 
@@ -113,7 +113,7 @@ class MarkupReader {
 }  // namespace
 
 QList<StyledRun> parseMarkup(const QString& text) {
-  return MarkupReader(text).read();
+  return MarkupReader(text).Read();
 }
 
 QString plainText(const QList<StyledRun>& runs) {

@@ -53,10 +53,10 @@ struct FontFields {
   bool bold = false;
   bool italic = false;
 
-  static FontFields of(const ReportFont& font) {
+  static FontFields Of(const ReportFont& font) {
     return {font.Name(), font.Size(), font.Bold(), font.Italic()};
   }
-  void applyTo(ReportFont& font) const {
+  void ApplyTo(ReportFont& font) const {
     font.SetName(name);
     font.SetSize(size);
     font.SetBold(bold);
@@ -208,13 +208,13 @@ void printStandard(HostReport& report, Standard& standard, const Captions& capti
   // The heading has a font of its own, whatever the caller left set, and
   // stays on the page of its table's header and first row.
   ReportFontPtr font = report.Font();
-  const FontFields callers = FontFields::of(*font);
-  kHeadingFont.applyTo(*font);
+  const FontFields callers = FontFields::Of(*font);
+  kHeadingFont.ApplyTo(*font);
   const QString text = heading(standard);
   report.keepTogether(report.TextHeight(text) + opening);
   report.SetTextAlignment(0);
   report.Text(text);
-  callers.applyTo(*font);
+  callers.ApplyTo(*font);
   if (!rows.isEmpty()) report.AddTable(format, header, rows, 0, 0, 0);
 }
 

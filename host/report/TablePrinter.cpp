@@ -40,50 +40,50 @@ class TableRun {
       : document_(document), settings_(settings), x_(x) {
     columns_ = printedColumns(parseTableFormat(table.format), pageWidth);
     edges_ = columnEdges(columns_, pageWidth);
-    font_ = document.font(settings.family, settings.points);
-    emptyLine_ = QFontMetricsF(font_, document.device()).height();
-    for (const QStringList& cells : parseTableRows(table.header)) header_.push_back(lay(cells));
+    font_ = document.Font(settings.family, settings.points);
+    emptyLine_ = QFontMetricsF(font_, document.Device()).height();
+    for (const QStringList& cells : parseTableRows(table.header)) header_.push_back(Lay(cells));
     for (const QStringList& cells : parseTableRows(table.rows, bodyRows))
-      body_.push_back(lay(cells));
+      body_.push_back(Lay(cells));
   }
 
-  PlacedTable print(double y) {
+  PlacedTable Print(double y) {
     placed_.bottom = y;
     if (header_.empty() && body_.empty()) return placed_;
-    const QRect page = document_.printable();
+    const QRect page = document_.Printable();
     const size_t repeated = std::min<size_t>(std::max(settings_.headerRows, 0), header_.size());
 
     // A header is kept with the first row that follows it.
-    if (y + opening() > pageBottom() && y > page.top()) y = nextPage();
+    if (y + Opening() > PageBottom() && y > page.top()) y = NextPage();
 
     double segmentTop = y;
-    for (size_t i = 0; i < header_.size(); ++i) y = drawRow(header_[i], y, true, i);
-    if (!header_.empty()) drawHeaderRule(y);
+    for (size_t i = 0; i < header_.size(); ++i) y = DrawRow(header_[i], y, true, i);
+    if (!header_.empty()) DrawHeaderRule(y);
     double contentTop = y;
     for (size_t index = 0; index < body_.size(); ++index) {
       const LaidRow& row = body_[index];
-      if (y + row.height > pageBottom() && y > contentTop) {
-        drawRules(segmentTop, y);
-        y = segmentTop = nextPage();
-        for (size_t i = 0; i < repeated; ++i) y = drawRow(header_[i], y, true, i);
-        if (repeated > 0) drawHeaderRule(y);
+      if (y + row.height > PageBottom() && y > contentTop) {
+        DrawRules(segmentTop, y);
+        y = segmentTop = NextPage();
+        for (size_t i = 0; i < repeated; ++i) y = DrawRow(header_[i], y, true, i);
+        if (repeated > 0) DrawHeaderRule(y);
         contentTop = y;
       }
-      y = drawRow(row, y, false, index);
+      y = DrawRow(row, y, false, index);
     }
-    drawRules(segmentTop, y);
+    DrawRules(segmentTop, y);
     placed_.bottom = y;
     return placed_;
   }
 
-  double opening() const {
+  double Opening() const {
     double height = body_.empty() ? 0 : body_.front().height;
     for (const LaidRow& row : header_) height += row.height;
     return height;
   }
 
  private:
-  LaidRow lay(const QStringList& texts) {
+  LaidRow Lay(const QStringList& texts) {
     LaidRow row;
     const QStringList cells = cellsForColumns(texts, static_cast<int>(columns_.size()));
     double tallest = emptyLine_;
@@ -94,32 +94,32 @@ class TableRun {
         row.cells.push_back(nullptr);
         continue;
       }
-      auto text = document_.lay(runs, font_, inner, toQt(columns_[i].alignment), true);
-      tallest = std::max(tallest, text->height());
+      auto text = document_.Lay(runs, font_, inner, toQt(columns_[i].alignment), true);
+      tallest = std::max(tallest, text->Height());
       row.cells.push_back(std::move(text));
     }
     row.height = tallest + 2 * kPaddingY;
     return row;
   }
 
-  double drawRow(const LaidRow& row, double y, bool header, size_t index) {
-    placed_.rows.append(PlacedRow{document_.pageCount(), y, row.height, header, int(index)});
+  double DrawRow(const LaidRow& row, double y, bool header, size_t index) {
+    placed_.rows.append(PlacedRow{document_.PageCount(), y, row.height, header, int(index)});
     for (size_t i = 0; i < row.cells.size(); ++i) {
       const QRectF cell(x_ + edges_[i], y, edges_[i + 1] - edges_[i], row.height);
-      if (settings_.grid && cell.width() > 0) document_.frame(cell);
+      if (settings_.grid && cell.width() > 0) document_.Frame(cell);
       if (!row.cells[i]) continue;
       const LaidText& text = *row.cells[i];
       // A text that fits its cell, as nearly every one does, needs no clip
       // to keep it there.
-      const bool fits = text.naturalWidth() <= cell.width() - 2 * kPaddingX;
-      document_.text(text, cell.topLeft() + QPointF(kPaddingX, kPaddingY), fits ? QRectF() : cell);
+      const bool fits = text.NaturalWidth() <= cell.width() - 2 * kPaddingX;
+      document_.Text(text, cell.topLeft() + QPointF(kPaddingX, kPaddingY), fits ? QRectF() : cell);
     }
     return y + row.height;
   }
 
   // The rule under the header ends at the table's rightmost vertical rule,
   // when it has one, so the empty margin column beyond stays clear.
-  void drawHeaderRule(double y) {
+  void DrawHeaderRule(double y) {
     if (settings_.grid) return;
     double right = edges_.back();
     for (qsizetype i = columns_.size() - 1; i >= 0; --i)
@@ -127,19 +127,19 @@ class TableRun {
         right = edges_[i + 1];
         break;
       }
-    document_.line(x_ + edges_.front(), y, x_ + right, y);
+    document_.Line(x_ + edges_.front(), y, x_ + right, y);
   }
 
-  void drawRules(double top, double bottom) {
+  void DrawRules(double top, double bottom) {
     for (qsizetype i = 0; i < columns_.size(); ++i)
-      if (columns_[i].rule) document_.line(x_ + edges_[i + 1], top, x_ + edges_[i + 1], bottom);
+      if (columns_[i].rule) document_.Line(x_ + edges_[i + 1], top, x_ + edges_[i + 1], bottom);
   }
 
-  double pageBottom() const { return document_.printable().y() + document_.printable().height(); }
+  double PageBottom() const { return document_.Printable().y() + document_.Printable().height(); }
 
-  double nextPage() {
-    document_.newPage();
-    return document_.printable().top();
+  double NextPage() {
+    document_.NewPage();
+    return document_.Printable().top();
   }
 
   ReportDocument& document_;
@@ -158,12 +158,12 @@ class TableRun {
 
 PlacedTable printTable(ReportDocument& document, const TableSettings& settings,
                        const TableText& table, rt::Long pageWidth, double x, double y) {
-  return TableRun(document, settings, table, pageWidth, x).print(y);
+  return TableRun(document, settings, table, pageWidth, x).Print(y);
 }
 
 double openingHeight(ReportDocument& document, const TableSettings& settings,
                      const TableText& table, rt::Long pageWidth) {
-  return TableRun(document, settings, table, pageWidth, 0, 1).opening();
+  return TableRun(document, settings, table, pageWidth, 0, 1).Opening();
 }
 
 }  // namespace host::report

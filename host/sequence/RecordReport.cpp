@@ -308,7 +308,7 @@ class RecordPrinter {
 
   bool AnySimulated() const {
     for (int i = 0; i < sequence_.Count(); ++i)
-      if (HoldsResult(i) && sequence_.Marks(i).isSimulated()) return true;
+      if (HoldsResult(i) && sequence_.Marks(i).IsSimulated()) return true;
     return false;
   }
 
@@ -415,7 +415,7 @@ class RecordPrinter {
       if (printsResult) {
         if (const QString analyzer = AnalyzerText(i); !analyzer.isEmpty()) Line(analyzer);
         const ResultMarks marks = sequence_.Marks(i);
-        if (marks.isSimulated()) Line(Word(words::SimulatedRecord));
+        if (marks.IsSimulated()) Line(Word(words::SimulatedRecord));
         if (!marks.verdictBy.isEmpty())
           Line(Word(words::Labelled, {Word(words::VerdictBy), JudgeText(marks.verdictBy)}));
       }
@@ -430,7 +430,7 @@ class RecordPrinter {
   // A part stored twice: the test's print shows one copy, this every copy.
   void StoredCopiesTable(int index) {
     const StoredCopies copies = storedCopies(sequence_, index);
-    if (!copies.twice()) return;
+    if (!copies.Twice()) return;
     const rt::Long width = rt::orDefault([&] { return out_.PageWidth(kWideTable); }, rt::Long{0});
     const rt::Long column = std::max<rt::Long>(width / 4, 0);
     QString rows;

@@ -77,7 +77,7 @@ void SequenceDocument::CheckKept(Entry& entry, const XmlElementPtr& node) {
     const Node* written = own->node().get();
     NodePtr carried;
     if (xmltree::carriesUnnamed(stored, *written)) {
-      carried = written->deepCopy();
+      carried = written->DeepCopy();
       xmltree::keepUnnamed(stored, *carried);
       written = carried.get();
     }
@@ -126,15 +126,15 @@ void SequenceDocument::WriteAsStored(const Entry& entry, const XmlDocumentPtr& d
     if (isElement(*child) && isHeld(child->name) && !entry.keptWhole) {
       if (!choiceWritten)
         for (const XmlElementPtr& choice : SelectedElements(entry, document))
-          copy->append(choice->node());
+          copy->Append(choice->node());
       choiceWritten = true;
       continue;
     }
-    copy->append(child->deepCopy());
+    copy->Append(child->DeepCopy());
   }
   if (!choiceWritten)
     for (const XmlElementPtr& choice : SelectedElements(entry, document))
-      copy->append(choice->node());
+      copy->Append(choice->node());
   if (!entry.keptWhole) writeMarks(*copy, entry.marks);
   root.appendNode(*copy);
 }
@@ -149,13 +149,13 @@ void SequenceDocument::WriteMerged(const Entry& entry, const XmlElementPtr& save
   // those only the element has.
   QList<std::pair<QString, QString>> attributes;
   for (const auto& [name, value] : stored.attributes) {
-    const QString* written = name == kClassName ? nullptr : own.attribute(name);
+    const QString* written = name == kClassName ? nullptr : own.Attribute(name);
     // The stored text of a number the element holds unchanged ("04" for 4).
     const bool same = written && (*written == value || sameNumber(*written, value));
     attributes.append({name, written && !same ? *written : value});
   }
   for (const auto& attribute : own.attributes)
-    if (!stored.attribute(attribute.first)) attributes.append(attribute);
+    if (!stored.Attribute(attribute.first)) attributes.append(attribute);
   // The stored children in their places, each part the element writes in
   // place of the stored one unless that is kept; then the parts only the
   // element has, each after the parts that come before it.
@@ -193,7 +193,7 @@ void SequenceDocument::WriteMerged(const Entry& entry, const XmlElementPtr& save
       if (written && !(child->name == kResult && entry.resultRenewed))
         xmltree::keepUnnamed(*child, *written, entry.loadedParts.value(child->name).get());
     }
-    children.push_back(written ? written : child->deepCopy());
+    children.push_back(written ? written : child->DeepCopy());
   }
   for (NodePtr& part : ownParts) {
     if (!part) continue;
@@ -208,7 +208,7 @@ void SequenceDocument::WriteMerged(const Entry& entry, const XmlElementPtr& save
     children.insert(place, std::move(part));
   }
   own.attributes = attributes;
-  for (const NodePtr& child : children) own.append(child);
+  for (const NodePtr& child : children) own.Append(child);
   writeMarks(own, entry.marks);
   root.AppendChild(saved);
 }

@@ -132,7 +132,7 @@ void SequenceDocument::ReadDocument(const XmlDocumentPtr& document, const HostLo
   read_ = document;
   bool identitiesRead = false;
   for (const NodePtr& node : root->node()->children) {
-    if (node->isText()) continue;  // the root's own text is kept with it
+    if (node->IsText()) continue;  // the root's own text is kept with it
     if (!isElement(*node)) {
       entries_.append(StoredNode(node));
       continue;

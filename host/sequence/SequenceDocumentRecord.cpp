@@ -67,7 +67,7 @@ QList<DeviceUnderTest> SequenceDocument::Devices() const {
     SequenceRecord record;
     for (const RecordField& place : kRecordFields) {
       if (&place.element != &kDevice) continue;
-      const QString* value = entry.stored->attribute(QLatin1String(place.attribute));
+      const QString* value = entry.stored->Attribute(QLatin1String(place.attribute));
       if (value) place.field(record) = *value;
     }
     devices.append(record.device);

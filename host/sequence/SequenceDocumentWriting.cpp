@@ -61,7 +61,7 @@ XmlDocumentPtr SequenceDocument::Write(xmltree::StreamWriter* stream) {
   if (readRoot) {
     for (const auto& [name, value] : readRoot->attributes) root->SetAttribute(name, value);
     for (const NodePtr& node : readRoot->children)
-      if (node->isText()) root->appendNode(*node);
+      if (node->IsText()) root->appendNode(*node);
   }
   document->SetDocumentElement(root);
   // Streamed, each entry goes out as soon as it is made and leaves the
@@ -70,15 +70,15 @@ XmlDocumentPtr SequenceDocument::Write(xmltree::StreamWriter* stream) {
   const auto sendMade = [&] {
     if (!stream) return;
     for (NodePtr& node : written) {
-      stream->add(*node);
+      stream->Add(*node);
       node->parent = nullptr;
     }
     written.clear();
   };
   if (stream) {
     for (const NodePtr& node : document->tree().children)
-      if (node != root->node()) stream->add(*node);
-    stream->open(*root->node());
+      if (node != root->node()) stream->Add(*node);
+    stream->Open(*root->node());
     sendMade();
   }
 
@@ -97,8 +97,8 @@ XmlDocumentPtr SequenceDocument::Write(xmltree::StreamWriter* stream) {
   if (!identitiesWritten) WriteIdentities(nullptr, document, *root);
   sendMade();
   if (stream) {
-    stream->close();
-    for (const Node* node : after) stream->add(*node);
+    stream->Close();
+    for (const Node* node : after) stream->Add(*node);
   } else {
     for (const Node* node : after) document->appendNode(*node);
   }
@@ -141,7 +141,7 @@ void SequenceDocument::WriteEntry(const Entry& entry, const XmlDocumentPtr& docu
   XmlElementPtr saved;
   if (!asStored && entry.savedAtLoad) {
     // Unchanged since the load: saved again it would write the same.
-    saved = std::make_shared<XmlElement>(document, entry.savedAtLoad->deepCopy());
+    saved = std::make_shared<XmlElement>(document, entry.savedAtLoad->DeepCopy());
   } else if (!asStored && entry.element) {
     rt::onError([&] { entry.element->Save(document, QVariant(), saved); },
                 [&](const rt::RuntimeError& error) { Report(error); });

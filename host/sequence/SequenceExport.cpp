@@ -72,7 +72,7 @@ class CsvLine {
   CsvLine& operator<<(const QString& text) {
     const bool number = column_ < qsizetype(std::size(kColumns)) && kColumns[column_].number;
     if (column_++ > 0) csv_ += u',';
-    const bool apostrophe = startsLikeAFormula(text) && !(number && isNumber(text));
+    const bool apostrophe = startsLikeAFormula(text) && !(number && IsNumber(text));
     const bool quoted = std::any_of(text.begin(), text.end(), [](QChar c) {
       return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
     });
@@ -95,7 +95,7 @@ class CsvLine {
   }
 
  private:
-  static bool isNumber(const QString& text) {
+  static bool IsNumber(const QString& text) {
     bool number = false;
     text.toDouble(&number);
     return number;
@@ -199,14 +199,14 @@ QByteArray measurementsCsv(const SequenceDocument& sequence) {
     const Analyzer analyzer = analyzerOf(sequence, i);
     // Who judged, and on what: the record's marks as stored.
     const ResultMarks marks = sequence.Marks(i);
-    const QString simulated = marks.isSimulated() ? kSimulatedMark : QString();
+    const QString simulated = marks.IsSimulated() ? kSimulatedMark : QString();
     const QString testId =
         QString::number(rt::orDefault([&] { return element->TestID(); }, rt::Long{0}));
     const QString name = testName(element);
     // A part stored twice: every copy as stored, not the one the element kept.
     const StoredCopies copies = storedCopies(sequence, i);
     const rt::Long count =
-        result && !copies.twice()
+        result && !copies.Twice()
             ? rt::orDefault([&] { return result->MeasurementCount(); }, rt::Long{0})
             : 0;
     int rows = 0;

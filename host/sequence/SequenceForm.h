@@ -54,7 +54,7 @@ inline bool isMark(const QString& attribute) {
 inline ResultMarks marksOf(const xmltree::Node& result) {
   ResultMarks marks;
   for (const MarkAttribute& mark : kMarks)
-    if (const QString* value = result.attribute(QLatin1String(mark.name)))
+    if (const QString* value = result.Attribute(QLatin1String(mark.name)))
       marks.*mark.field = *value;
   return marks;
 }
@@ -67,7 +67,7 @@ inline void writeMarks(xmltree::Node& entry, const ResultMarks& marks) {
     for (const MarkAttribute& mark : kMarks) {
       const QString& value = marks.*mark.field;
       if (!value.isEmpty())
-        child->setAttribute(QLatin1String(mark.name), value);
+        child->SetAttribute(QLatin1String(mark.name), value);
       else
         child->attributes.removeIf(
             [&](const auto& a) { return a.first == QLatin1String(mark.name); });

@@ -57,7 +57,7 @@ struct ResultMarks {
   QString measured;   // ISO 8601 with the offset from UTC; empty: not recorded
   QString simulated;  // as stored: "True" when simulated
   QString verdictBy;
-  bool isSimulated() const {
+  bool IsSimulated() const {
     return simulated.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
   }
   bool operator==(const ResultMarks&) const = default;

@@ -65,7 +65,7 @@ QString said(const StoredMeasurementCopy& copy) {
 
 }  // namespace
 
-bool StoredCopies::twice() const {
+bool StoredCopies::Twice() const {
   if (resultStatuses.size() > 1) return true;
   QSet<QString> keys;
   for (const StoredMeasurementCopy& copy : measurements) {
@@ -76,7 +76,7 @@ bool StoredCopies::twice() const {
   return false;
 }
 
-bool StoredCopies::disagree() const {
+bool StoredCopies::Disagree() const {
   for (const rt::Long status : resultStatuses)
     if (status != resultStatuses.first()) return true;
   // Each key as every result holds it: the same words in each.
@@ -92,7 +92,7 @@ bool StoredCopies::disagree() const {
   return false;
 }
 
-bool StoredCopies::anyFailed() const {
+bool StoredCopies::AnyFailed() const {
   if (resultStatuses.contains(resultstatus::Failed)) return true;
   return std::any_of(
       measurements.begin(), measurements.end(),
@@ -123,20 +123,20 @@ StoredCopies storedCopies(const SequenceDocument& sequence, int index) {
             copies.measurements.append(copy);
           }
         }
-        return copies.twice() ? copies : StoredCopies{};
+        return copies.Twice() ? copies : StoredCopies{};
       },
       StoredCopies{});
 }
 
 bool holdsResultsStoredTwice(const SequenceDocument& sequence) {
   for (int i = 0; i < sequence.Count(); ++i)
-    if (storedCopies(sequence, i).twice()) return true;
+    if (storedCopies(sequence, i).Twice()) return true;
   return false;
 }
 
 TestVerdict judgedWithCopies(const StoredCopies& copies, const TestVerdict& verdict) {
-  if (!copies.twice() || !copies.disagree()) return verdict;
-  if (copies.anyFailed()) return {Verdict::Failed, translated(QLatin1String(kCopyFailed))};
+  if (!copies.Twice() || !copies.Disagree()) return verdict;
+  if (copies.AnyFailed()) return {Verdict::Failed, translated(QLatin1String(kCopyFailed))};
   return {Verdict::NotJudged, translated(QLatin1String(kCopiesDisagree))};
 }
 

@@ -36,10 +36,10 @@ struct StoredCopies {
   QList<StoredMeasurementCopy> measurements;  // every one, in stored order
 
   // Whether the result or a measurement of it is stored more than once.
-  bool twice() const;
+  bool Twice() const;
   // Whether two copies of the same part say different things.
-  bool disagree() const;
-  bool anyFailed() const;
+  bool Disagree() const;
+  bool AnyFailed() const;
 };
 
 // What the element's stored entry holds of its result; empty for an element

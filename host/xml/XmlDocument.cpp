@@ -98,13 +98,13 @@ void XmlDocument::SaveStreamed(const QString& path,
   WholeFileDevice device(file);
   xmltree::StreamWriter stream(2, device);
   write(stream);
-  stream.finish();
+  stream.Finish();
   if (std::optional<rt::RuntimeError> error = file.commit()) throw *error;
 }
 
 void XmlDocument::SaveFile(const QString& path) {
   SaveStreamed(path, [&](xmltree::StreamWriter& stream) {
-    for (const xmltree::NodePtr& node : document_->children) stream.add(*node);
+    for (const xmltree::NodePtr& node : document_->children) stream.Add(*node);
   });
 }
 
@@ -116,20 +116,20 @@ XmlElementPtr XmlDocument::DocumentElement() {
 
 xmltree::NodePtr XmlDocument::adopted(const XmlElementPtr& element) {
   XmlElement& e = com::must(element);
-  return e.document().get() == this ? e.node() : e.node()->deepCopy();
+  return e.document().get() == this ? e.node() : e.node()->DeepCopy();
 }
 
 void XmlDocument::SetDocumentElement(const XmlElementPtr& root) {
-  requireDepth(com::must(root).node()->height());
+  requireDepth(com::must(root).node()->Height());
   const xmltree::NodePtr element = adopted(root);
   auto& top = document_->children;
   const auto old = std::find_if(top.begin(), top.end(), [](const xmltree::NodePtr& node) {
     return node->kind == xmltree::Node::Kind::Element;
   });
   if (old != top.end() && *old == element) return;
-  element->detach();
+  element->Detach();
   if (old == top.end()) {
-    document_->append(element);
+    document_->Append(element);
     return;
   }
   (*old)->parent = nullptr;
@@ -143,7 +143,7 @@ QString XmlDocument::toString(int indent) const {
 
 void XmlDocument::addInstruction(const QString& target, const QString& data) {
   requireName(target, "instruction");
-  document_->append(std::make_shared<xmltree::Node>(
+  document_->Append(std::make_shared<xmltree::Node>(
       xmltree::Node::Kind::Instruction, target, xmltree::storable(data, [&] { return target; })));
 }
 
@@ -156,16 +156,16 @@ QDomDocument XmlDocument::dom() const {
 void XmlDocument::appendNode(const xmltree::Node& node) {
   if (node.kind == xmltree::Node::Kind::Element && rootOf(*document_))
     rt::raise(rt::err::InvalidCall, kSource, QStringLiteral("The document has its root already"));
-  document_->append(node.deepCopy());
+  document_->Append(node.DeepCopy());
 }
 
 void XmlElement::appendNode(const xmltree::Node& node) {
-  requireDepth(node_->depth() + node.height());
-  node_->append(node.deepCopy());
+  requireDepth(node_->Depth() + node.Height());
+  node_->Append(node.DeepCopy());
 }
 
 void XmlElement::removeChild(const XmlElementPtr& child) {
-  if (child && child->node_->parent == node_.get()) child->node_->detach();
+  if (child && child->node_->parent == node_.get()) child->node_->Detach();
 }
 
 QDomElement XmlElement::dom() const {
@@ -188,13 +188,13 @@ void XmlElement::SetTagName(const QString& name) {
 }
 
 QString XmlElement::Attribute(const QString& name) {
-  const QString* value = node_->attribute(name);
+  const QString* value = node_->Attribute(name);
   return value ? *value : QString();
 }
 
 void XmlElement::SetAttribute(const QString& name, const QString& value) {
   requireName(name, "attribute");
-  node_->setAttribute(name, xmltree::storable(value, [&] {
+  node_->SetAttribute(name, xmltree::storable(value, [&] {
                         return QStringLiteral("attribute %1 of <%2>").arg(name, node_->name);
                       }));
 }
@@ -214,22 +214,22 @@ bool XmlElement::HasChildren() {
 
 void XmlElement::AppendChild(const XmlElementPtr& child) {
   // An element of another document is copied in, as the host's own does.
-  requireDepth(node_->depth() + com::must(child).node()->height());
+  requireDepth(node_->Depth() + com::must(child).node()->Height());
   const xmltree::NodePtr node = com::must(document_).adopted(child);
-  if (node_->within(*node))
+  if (node_->Within(*node))
     rt::raise(rt::err::InvalidCall, kSource,
               QStringLiteral("<%1> cannot be placed inside itself").arg(node->name));
-  node_->append(node);
+  node_->Append(node);
 }
 
 QString XmlElement::Text() {
-  return node_->allText();
+  return node_->AllText();
 }
 
 QString XmlElement::OwnText() {
   QString own;
   for (const xmltree::NodePtr& child : node_->children)
-    if (child->isText()) own += child->text;
+    if (child->IsText()) own += child->text;
   return own;
 }
 
@@ -242,16 +242,16 @@ void XmlElement::SetText(const QString& text) {
   // The reader drops text that is only white space; a CDATA section keeps it.
   const auto kind =
       stored.trimmed().isEmpty() ? xmltree::Node::Kind::CData : xmltree::Node::Kind::Text;
-  node_->append(std::make_shared<xmltree::Node>(kind, QString(), stored));
+  node_->Append(std::make_shared<xmltree::Node>(kind, QString(), stored));
 }
 
 XmlElementPtr XmlElement::AddChild(const QString& name, const QString& text) {
   XmlElementPtr child = com::must(document_).CreateElement(name);
   if (!child)
     rt::raise(rt::err::InvalidCall, kSource, QStringLiteral("Invalid element name '%1'").arg(name));
-  requireDepth(node_->depth() + 1);
+  requireDepth(node_->Depth() + 1);
   child->SetText(text);
-  node_->append(child->node());
+  node_->Append(child->node());
   return child;
 }
 

@@ -99,7 +99,7 @@ class XmlElement : public virtual com::Object, public std::enable_shared_from_th
   // Host side.
   std::shared_ptr<XmlDocument> document() const { return document_; }
   const xmltree::NodePtr& node() const { return node_; }
-  bool hasAttribute(const QString& name) const { return node_->attribute(name) != nullptr; }
+  bool hasAttribute(const QString& name) const { return node_->Attribute(name) != nullptr; }
   // The line its start tag ended on when it was read; 0 for one made here.
   qint64 lineNumber() const { return node_->line; }
   // Takes a child element out; nothing happens for one that is not a child.

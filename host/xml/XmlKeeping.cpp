@@ -53,7 +53,7 @@ QString described(const Node& element) {
 QString ownText(const Node& element) {
   QString text;
   for (const NodePtr& child : element.children)
-    if (child->isText()) text += child->text;
+    if (child->IsText()) text += child->text;
   return text.trimmed();
 }
 
@@ -111,11 +111,11 @@ std::size_t sameMarkupAt(const Node& child, const Node& written, const std::vect
 // not yet taken.
 // Its position, or the number of children when there is none.
 std::size_t counterpartAt(const Node& child, const Node& written, const std::vector<bool>& used) {
-  const QString* key = child.attribute(QStringLiteral("Key"));
+  const QString* key = child.Attribute(QStringLiteral("Key"));
   for (std::size_t w = 0; w < written.children.size(); ++w) {
     const Node& candidate = *written.children[w];
     if (used[w] || candidate.kind != Node::Kind::Element || candidate.name != child.name) continue;
-    const QString* candidateKey = candidate.attribute(QStringLiteral("Key"));
+    const QString* candidateKey = candidate.Attribute(QStringLiteral("Key"));
     if (key && (!candidateKey || *candidateKey != *key)) continue;
     return w;
   }
@@ -146,18 +146,18 @@ bool walkUnnamed(const Node& stored, std::conditional_t<kCarry, Node&, const Nod
     if constexpr (!kCarry) {
       return true;
     } else {
-      std::erase_if(written.children, [](const NodePtr& n) { return n->isText(); });
+      std::erase_if(written.children, [](const NodePtr& n) { return n->IsText(); });
       std::size_t at = 0;
       for (const NodePtr& node : stored.children) {
-        if (!node->isText()) continue;
-        const NodePtr copy = node->deepCopy();
+        if (!node->IsText()) continue;
+        const NodePtr copy = node->DeepCopy();
         copy->parent = &written;
         written.children.insert(written.children.begin() + static_cast<std::ptrdiff_t>(at++), copy);
       }
     }
   }
   for (const auto& [name, value] : stored.attributes) {
-    if (value.isEmpty() || written.attribute(name) || (named && named->attribute(name)) ||
+    if (value.isEmpty() || written.Attribute(name) || (named && named->Attribute(name)) ||
         converted(stored, Conversion::Of::Attribute, name, nullptr, value))
       continue;
     if constexpr (!kCarry)
@@ -181,7 +181,7 @@ bool walkUnnamed(const Node& stored, std::conditional_t<kCarry, Node&, const Nod
     if constexpr (!kCarry) {
       return true;
     } else {
-      const NodePtr copy = child.deepCopy();
+      const NodePtr copy = child.DeepCopy();
       copy->parent = &written;
       written.children.insert(written.children.begin() + static_cast<std::ptrdiff_t>(place), copy);
       used.insert(used.begin() + static_cast<std::ptrdiff_t>(place), true);
@@ -191,7 +191,7 @@ bool walkUnnamed(const Node& stored, std::conditional_t<kCarry, Node&, const Nod
   };
   for (const NodePtr& node : stored.children) {
     const Node& child = *node;
-    if (child.isText()) continue;
+    if (child.IsText()) continue;
     if (isMarkup(child)) {
       const std::size_t w = sameMarkupAt(child, written, used);
       if (w < written.children.size()) {
@@ -253,7 +253,7 @@ QString lost(const Node& stored, const Node& written, bool textConverted) {
 
   for (const auto& [name, value] : stored.attributes) {
     if (value.isEmpty()) continue;
-    const QString* kept = written.attribute(name);
+    const QString* kept = written.Attribute(name);
     if ((!kept || *kept != value) &&
         converted(stored, Conversion::Of::Attribute, name, nullptr, value))
       continue;
@@ -284,7 +284,7 @@ QString lost(const Node& stored, const Node& written, bool textConverted) {
   std::vector<bool> used(written.children.size(), false);
   for (std::size_t s = 0; s < stored.children.size(); ++s) {
     const Node& child = *stored.children[s];
-    if (child.isText()) continue;
+    if (child.IsText()) continue;
     if (child.kind == Node::Kind::Element && convertedChild(stored, child)) {
       // Its value is converted; what else it holds is kept by the child of
       // that name written in its place, if the element writes one.

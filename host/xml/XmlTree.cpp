@@ -30,13 +30,13 @@ Node::~Node() {
   }
 }
 
-const QString* Node::attribute(const QString& attributeName) const {
+const QString* Node::Attribute(const QString& attributeName) const {
   for (const auto& [n, value] : attributes)
     if (n == attributeName) return &value;
   return nullptr;
 }
 
-void Node::setAttribute(const QString& attributeName, const QString& value) {
+void Node::SetAttribute(const QString& attributeName, const QString& value) {
   for (auto& [n, v] : attributes)
     if (n == attributeName) {
       v = value;
@@ -45,13 +45,13 @@ void Node::setAttribute(const QString& attributeName, const QString& value) {
   attributes.append({attributeName, value});
 }
 
-void Node::append(const NodePtr& child) {
-  child->detach();
+void Node::Append(const NodePtr& child) {
+  child->Detach();
   child->parent = this;
   children.push_back(child);
 }
 
-void Node::detach() {
+void Node::Detach() {
   Node* const holder = parent;
   parent = nullptr;
   if (!holder) return;
@@ -61,7 +61,7 @@ void Node::detach() {
                  siblings.end());
 }
 
-bool Node::within(const Node& other) const {
+bool Node::Within(const Node& other) const {
   for (const Node* node = this; node;) {
     if (node == &other) return true;
     node = node->parent;
@@ -69,20 +69,20 @@ bool Node::within(const Node& other) const {
   return false;
 }
 
-QString Node::allText() const {
-  if (isText()) return text;
+QString Node::AllText() const {
+  if (IsText()) return text;
   QString out;
-  for (const NodePtr& child : children) out += child->allText();
+  for (const NodePtr& child : children) out += child->AllText();
   return out;
 }
 
-NodePtr Node::deepCopy() const {
+NodePtr Node::DeepCopy() const {
   auto copy = std::make_shared<Node>(kind, name, text);
   copy->attributes = attributes;
   copy->children.reserve(children.size());
   for (const NodePtr& child : children) {
     // A new node has no holder to leave: append's detach is not needed.
-    NodePtr childCopy = child->deepCopy();
+    NodePtr childCopy = child->DeepCopy();
     childCopy->parent = copy.get();
     copy->children.push_back(std::move(childCopy));
   }
@@ -131,7 +131,7 @@ bool isNameChar(char32_t c) {
 
 }  // namespace
 
-int Node::depth() const {
+int Node::Depth() const {
   int levels = 0;
   for (const Node* node = this; node;) {
     if (node->kind == Kind::Element) ++levels;
@@ -140,7 +140,7 @@ int Node::depth() const {
   return levels;
 }
 
-int Node::height() const {
+int Node::Height() const {
   if (kind != Kind::Element) return 0;
   int highest = 0;
   std::vector<std::pair<const Node*, int>> pending{{this, 1}};
@@ -248,7 +248,7 @@ namespace {
 class Names {
  public:
   // The name, or nullptr when it is no XML name.
-  const QString* of(QStringView name) {
+  const QString* Of(QStringView name) {
     if (const auto known = names_.constFind(name); known != names_.cend()) return &*known;
     QString text = name.toString();
     if (!isName(text)) return nullptr;
@@ -265,22 +265,22 @@ class Names {
 // codes and the names of standards come again in every element.
 class Values {
  public:
-  QString of(QStringView value) {
+  QString Of(QStringView value) {
     if (value.size() > kLongest) return value.toString();
     if (const auto known = values_.constFind(value); known != values_.cend()) return *known;
-    return keep(value.toString());
+    return Keep(value.toString());
   }
   // The same for a text already held: a new one is kept as it is.
-  QString of(const QString& value) {
+  QString Of(const QString& value) {
     if (value.size() > kLongest) return value;
     if (const auto known = values_.constFind(value); known != values_.cend()) return *known;
-    return keep(value);
+    return Keep(value);
   }
 
  private:
   static constexpr qsizetype kLongest = 256;
 
-  QString keep(QString text) {
+  QString Keep(QString text) {
     const QStringView stored(text);
     return *values_.insert(stored, std::move(text));
   }
@@ -318,7 +318,7 @@ NodePtr read(QXmlStreamReader& reader, ParseError& error) {
   Values values;
   auto flush = [&] {
     if (!isBlank(pending))
-      add(std::make_shared<Node>(Node::Kind::Text, QString(), values.of(pending)));
+      add(std::make_shared<Node>(Node::Kind::Text, QString(), values.Of(pending)));
     pending.clear();
   };
   // What the stream reader takes but XML does not: a name outside XML's
@@ -333,7 +333,7 @@ NodePtr read(QXmlStreamReader& reader, ParseError& error) {
   };
   Names names;
   const auto nameOf = [&](QStringView name, const char* what) {
-    if (const QString* known = names.of(name)) return *known;
+    if (const QString* known = names.Of(name)) return *known;
     refuse(QStringLiteral("\"%1\" is no XML %2 name").arg(name, QLatin1String(what)));
     return name.toString();
   };
@@ -360,7 +360,7 @@ NodePtr read(QXmlStreamReader& reader, ParseError& error) {
         element->attributes.reserve(attributes.size());
         for (const QXmlStreamAttribute& a : attributes)
           element->attributes.append(
-              {nameOf(a.qualifiedName(), "attribute"), values.of(a.value())});
+              {nameOf(a.qualifiedName(), "attribute"), values.Of(a.value())});
         element->line = static_cast<std::int32_t>(
             std::min<qint64>(reader.lineNumber(), std::numeric_limits<std::int32_t>::max()));
         add(element);
@@ -471,10 +471,10 @@ class Writer {
 
   // The node whole; afterText and beforeText tell whether its neighbours
   // are texts, which its markup does not leave.
-  void node(const Node& n, int depth, bool afterText, bool beforeText) {
+  void Write(const Node& n, int depth, bool afterText, bool beforeText) {
     switch (n.kind) {
       case Node::Kind::Document:
-        children(n, depth);
+        WriteChildren(n, depth);
         return;
       case Node::Kind::Text:
         appendEscaped(out, n.text, textReference);
@@ -487,33 +487,33 @@ class Writer {
       }
       // Comments and instructions end their line even on one-line output.
       case Node::Kind::Comment:
-        startLine(depth, afterText);
+        StartLine(depth, afterText);
         out += QStringLiteral("<!--") + n.text + QStringLiteral("-->\n");
         return;
       case Node::Kind::Instruction:
-        startLine(depth, afterText);
+        StartLine(depth, afterText);
         out += QStringLiteral("<?") + n.name +
                (n.text.isEmpty() ? QString() : QStringLiteral(" ") + n.text) +
                QStringLiteral("?>\n");
         return;
       case Node::Kind::Element:
-        startTag(n, depth, afterText);
+        StartTag(n, depth, afterText);
         if (n.children.empty()) {
           out += u"/>";
         } else {
-          openedBy(n.children.front()->isText());
-          children(n, depth + 1);
-          endTag(n.name, depth, n.children.back()->isText());
+          OpenedBy(n.children.front()->IsText());
+          WriteChildren(n, depth + 1);
+          EndTag(n.name, depth, n.children.back()->IsText());
         }
         break;
     }
-    if (!beforeText) endLine();
+    if (!beforeText) EndLine();
   }
 
   // An element's start tag without its closing ">", which depends on what
   // it holds.
-  void startTag(const Node& n, int depth, bool afterText) {
-    startLine(depth, afterText);
+  void StartTag(const Node& n, int depth, bool afterText) {
+    StartLine(depth, afterText);
     out += u'<';
     out += n.name;
     for (const auto& [name, value] : n.attributes) {
@@ -525,46 +525,46 @@ class Writer {
     }
   }
   // The start tag closed for its first child.
-  void openedBy(bool text) {
+  void OpenedBy(bool text) {
     out += u'>';
-    if (!text) endLine();
+    if (!text) EndLine();
   }
-  void endTag(const QString& name, int depth, bool afterText) {
-    if (!afterText) margin(depth);
+  void EndTag(const QString& name, int depth, bool afterText) {
+    if (!afterText) Margin(depth);
     out += u"</";
     out += name;
     out += u'>';
   }
-  void endLine() {
+  void EndLine() {
     if (indent_ >= 0) out += u'\n';
   }
 
   // Hands the text so far to the device. Only ever between nodes, so that
   // no character is cut in two.
-  void flush() {
+  void Flush() {
     if (!device_ || out.isEmpty()) return;
     device_->write(out.toUtf8());
     out.truncate(0);  // and keeps its room for the next piece
   }
-  void flushIfLong() {
-    if (out.size() >= kChunkCharacters) flush();
+  void FlushIfLong() {
+    if (out.size() >= kChunkCharacters) Flush();
   }
 
   QString out;
 
  private:
-  void children(const Node& n, int depth) {
+  void WriteChildren(const Node& n, int depth) {
     for (std::size_t i = 0; i < n.children.size(); ++i) {
-      node(*n.children[i], depth, i > 0 && n.children[i - 1]->isText(),
-           i + 1 < n.children.size() && n.children[i + 1]->isText());
-      flushIfLong();
+      Write(*n.children[i], depth, i > 0 && n.children[i - 1]->IsText(),
+            i + 1 < n.children.size() && n.children[i + 1]->IsText());
+      FlushIfLong();
     }
   }
   // Markup after text stays on the text's line.
-  void startLine(int depth, bool afterText) {
-    if (!afterText) margin(depth);
+  void StartLine(int depth, bool afterText) {
+    if (!afterText) Margin(depth);
   }
-  void margin(int depth) {
+  void Margin(int depth) {
     if (indent_ > 0) out.resize(out.size() + depth * indent_, u' ');
   }
 
@@ -587,42 +587,42 @@ StreamWriter::StreamWriter(int indent, QIODevice& device)
 
 StreamWriter::~StreamWriter() = default;
 
-int StreamWriter::depth() const {
+int StreamWriter::Depth() const {
   return static_cast<int>(levels_.size()) - 1;
 }
 
-void StreamWriter::enter(bool text) {
+void StreamWriter::Enter(bool text) {
   Level& level = levels_.back();
-  if (!level.name.isEmpty() && !level.any) writer_->openedBy(text);
-  if (level.lineOpen && !text) writer_->endLine();
+  if (!level.name.isEmpty() && !level.any) writer_->OpenedBy(text);
+  if (level.lineOpen && !text) writer_->EndLine();
   level.lineOpen = false;
 }
 
-void StreamWriter::add(const Node& node) {
-  enter(node.isText());
+void StreamWriter::Add(const Node& node) {
+  Enter(node.IsText());
   Level& level = levels_.back();
-  writer_->node(node, depth(), level.lastText, true);
+  writer_->Write(node, Depth(), level.lastText, true);
   level.any = true;
-  level.lastText = node.isText();
+  level.lastText = node.IsText();
   level.lineOpen = node.kind == Node::Kind::Element;
-  writer_->flushIfLong();
+  writer_->FlushIfLong();
 }
 
-void StreamWriter::open(const Node& element) {
-  enter(false);
-  writer_->startTag(element, depth(), levels_.back().lastText);
+void StreamWriter::Open(const Node& element) {
+  Enter(false);
+  writer_->StartTag(element, Depth(), levels_.back().lastText);
   levels_.push_back({element.name});
 }
 
-void StreamWriter::close() {
+void StreamWriter::Close() {
   if (levels_.size() < 2) return;
   Level closed = std::move(levels_.back());
   levels_.pop_back();
   if (!closed.any) {
     writer_->out += u"/>";
   } else {
-    if (closed.lineOpen) writer_->endLine();
-    writer_->endTag(closed.name, depth(), closed.lastText);
+    if (closed.lineOpen) writer_->EndLine();
+    writer_->EndTag(closed.name, Depth(), closed.lastText);
   }
   Level& level = levels_.back();
   level.any = true;
@@ -630,16 +630,16 @@ void StreamWriter::close() {
   level.lineOpen = true;
 }
 
-void StreamWriter::finish() {
-  while (levels_.size() > 1) close();
-  if (levels_.back().lineOpen) writer_->endLine();
+void StreamWriter::Finish() {
+  while (levels_.size() > 1) Close();
+  if (levels_.back().lineOpen) writer_->EndLine();
   levels_.back().lineOpen = false;
-  writer_->flush();
+  writer_->Flush();
 }
 
 QString write(const Node& node, int indent) {
   Writer writer(indent);
-  writer.node(node, 0, false, false);
+  writer.Write(node, 0, false, false);
   return writer.out;
 }
 

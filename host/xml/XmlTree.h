@@ -58,27 +58,27 @@ struct Node {
   // it in the children that outlive it, so it never points at a node gone.
   Node* parent = nullptr;
 
-  bool isText() const { return kind == Kind::Text || kind == Kind::CData; }
+  bool IsText() const { return kind == Kind::Text || kind == Kind::CData; }
 
   // Attribute by name; nullptr when absent.
-  const QString* attribute(const QString& attributeName) const;
+  const QString* Attribute(const QString& attributeName) const;
   // Sets a value in place, or adds the attribute after the others.
-  void setAttribute(const QString& attributeName, const QString& value);
+  void SetAttribute(const QString& attributeName, const QString& value);
   // Appends a node, taking it out of the element that held it.
-  void append(const NodePtr& child);
-  void detach();
+  void Append(const NodePtr& child);
+  void Detach();
   // Whether this node lies inside other (or is it).
-  bool within(const Node& other) const;
+  bool Within(const Node& other) const;
   // The text of every text and CDATA node inside, in document order.
-  QString allText() const;
+  QString AllText() const;
   // A copy of the node and everything inside it, held by nothing.
-  NodePtr deepCopy() const;
+  NodePtr DeepCopy() const;
   // The number of elements from the document down to this one (1 for the
   // root element, 0 for a node held by no element).
-  int depth() const;
+  int Depth() const;
   // The number of element levels inside this node and it (1 for an element
   // without child elements, 0 for a text).
-  int height() const;
+  int Height() const;
 };
 
 // Whether the two nodes and everything inside them are the same: kinds,
@@ -135,18 +135,18 @@ class StreamWriter {
   StreamWriter& operator=(const StreamWriter&) = delete;
 
   // The element's start: its name and attributes, not what it holds.
-  void open(const Node& element);
+  void Open(const Node& element);
   // The node and all it holds, inside the element opened last.
-  void add(const Node& node);
+  void Add(const Node& node);
   // Ends the element opened last.
-  void close();
+  void Close();
   // Ends what is open and hands the rest to the device.
-  void finish();
+  void Finish();
 
  private:
   struct Level;
-  int depth() const;
-  void enter(bool text);
+  int Depth() const;
+  void Enter(bool text);
 
   std::unique_ptr<Writer> writer_;
   std::vector<Level> levels_;

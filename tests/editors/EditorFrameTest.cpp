@@ -176,7 +176,7 @@ class EditorFrame : public editortest::EditorTest,
 TEST_P(EditorFrame, TheDialogHostsTheEditorWithTheHostsControls) {
   open(GetParam().make());
   EXPECT_TRUE(dynamic_cast<XConfigEditor*>(editor()));
-  EXPECT_EQ(dynamic_cast<XConfigEditor*>(editor())->registeredName(),
+  EXPECT_EQ(dynamic_cast<XConfigEditor*>(editor())->RegisteredName(),
             QStringLiteral("RV1XTests.") + QLatin1String(GetParam().editor));
   EXPECT_TRUE(child("xtgTestGuideConfig"));
   EXPECT_TRUE(child("xhtHelpText"));

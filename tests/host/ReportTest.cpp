@@ -234,12 +234,12 @@ TEST(Report, MalformedTablesPrintSomethingAndNeverCrash) {
 TEST(ReportTablePrinter, BreaksLongTablesAcrossPagesAndRepeatsTheHeader) {
   host::report::ReportDocument document{QString()};
   const host::report::TableSettings settings;  // 7 points, no grid, one header row
-  const QRect page = document.printable();
+  const QRect page = document.Printable();
   const double bottom = page.y() + page.height();
   const host::report::PlacedTable placed = host::report::printTable(
       document, settings, {kNarrow9760, kConfigHeader, manyRows(150)}, 9760, page.x(), page.y());
 
-  ASSERT_EQ(document.pageCount(), 3);
+  ASSERT_EQ(document.PageCount(), 3);
   int body = 0;
   for (int p = 1; p <= 3; ++p) {
     QList<host::report::PlacedRow> rows;
@@ -261,7 +261,7 @@ TEST(ReportTablePrinter, BreaksLongTablesAcrossPagesAndRepeatsTheHeader) {
 
 TEST(ReportTablePrinter, KeepsTheHeaderWithTheFirstRow) {
   host::report::ReportDocument document{QString()};
-  const QRect page = document.printable();
+  const QRect page = document.Printable();
   const double nearBottom = page.y() + page.height() - 300;  // room for the header alone
   const host::report::PlacedTable placed = host::report::printTable(
       document, {}, {kNarrow9760, kConfigHeader, manyRows(2)}, 9760, page.x(), nearBottom);

@@ -129,8 +129,8 @@ TEST(XmlDocument, AChildHeldAfterItsParentWentHasNoParent) {
   auto root = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("a"));
   auto middle = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("b"));
   auto leaf = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("c"));
-  root->append(middle);
-  middle->append(leaf);
+  root->Append(middle);
+  middle->Append(leaf);
   auto sharer = std::make_shared<xmltree::Node>(xmltree::Node::Kind::Element, QStringLiteral("s"));
   sharer->children.push_back(leaf);  // shared as the keeping check shares: parent stays middle
   const std::weak_ptr<xmltree::Node> middleSeen = middle;
@@ -138,9 +138,9 @@ TEST(XmlDocument, AChildHeldAfterItsParentWentHasNoParent) {
   root.reset();
   EXPECT_TRUE(middleSeen.expired());
   EXPECT_EQ(leaf->parent, nullptr);
-  EXPECT_EQ(leaf->depth(), 1);
-  EXPECT_FALSE(leaf->within(*sharer));
-  leaf->detach();  // held by no parent: nothing to leave
+  EXPECT_EQ(leaf->Depth(), 1);
+  EXPECT_FALSE(leaf->Within(*sharer));
+  leaf->Detach();  // held by no parent: nothing to leave
   EXPECT_EQ(sharer->children.size(), 1u);
 }
 

@@ -47,13 +47,13 @@ TEST(XmlKeeping, WhetherAnythingIsCarriedAgreesWithCarryingIt) {
     const NodePtr written = rootOf(c.written);
     ASSERT_TRUE(stored && written);
     EXPECT_EQ(host::xmltree::carriesUnnamed(*stored, *written), c.carries);
-    const NodePtr carried = written->deepCopy();
+    const NodePtr carried = written->DeepCopy();
     host::xmltree::keepUnnamed(*stored, *carried);
     EXPECT_EQ(host::xmltree::write(*carried, -1) != host::xmltree::write(*written, -1), c.carries)
         << qPrintable(host::xmltree::write(*carried, -1));
     // With the part as it was written right after the load, as the writer
     // asks: the same answer, as nothing here was written then and no more.
-    const NodePtr named = written->deepCopy();
+    const NodePtr named = written->DeepCopy();
     EXPECT_EQ(host::xmltree::carriesUnnamed(*stored, *written, named.get()), c.carries);
   }
 }

@@ -45,11 +45,11 @@ TEST(XmlSave, ALongDocumentIsSavedAsItsText) {
 void stream(host::xmltree::StreamWriter& writer, const host::xmltree::Node& node, int opened) {
   using Kind = host::xmltree::Node::Kind;
   if (node.kind == Kind::Element && opened > 0) {
-    writer.open(node);
+    writer.Open(node);
     for (const host::xmltree::NodePtr& child : node.children) stream(writer, *child, opened - 1);
-    writer.close();
+    writer.Close();
   } else {
-    writer.add(node);
+    writer.Add(node);
   }
 }
 
@@ -74,7 +74,7 @@ TEST(XmlSave, ADocumentStreamedNodeByNodeIsTheTextOfItsTree) {
         device.open(QIODevice::WriteOnly);
         host::xmltree::StreamWriter writer(indent, device);
         for (const host::xmltree::NodePtr& node : tree->children) stream(writer, *node, opened);
-        writer.finish();
+        writer.Finish();
         EXPECT_EQ(QString::fromUtf8(device.data()), host::xmltree::write(*tree, indent))
             << text << " indent " << indent << " opened " << opened;
       }
@@ -96,7 +96,7 @@ TEST(XmlSave, ADocumentThatFailsWhileItIsStreamedLeavesTheOldFileWhole) {
   ASSERT_TRUE(element);
   EXPECT_THROW(host::XmlDocument::SaveStreamed(path,
                                                [&](host::xmltree::StreamWriter& stream) {
-                                                 stream.add(*element->children.front());
+                                                 stream.Add(*element->children.front());
                                                  rt::raise(rt::err::InvalidCall);
                                                }),
                rt::RuntimeError);

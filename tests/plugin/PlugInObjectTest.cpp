@@ -20,7 +20,7 @@ namespace {
 TEST_F(PlugInTest, TellsWhoItIs) {
   const host::IPlugInPtr plugIn = newPlugIn();
   EXPECT_EQ(plugIn->ID(), QStringLiteral("RV-1X"));
-  EXPECT_EQ(plugIn->Version(), QStringLiteral("2.3.1"));
+  EXPECT_EQ(plugIn->Version(), QStringLiteral(RV1X_PROJECT_VERSION));
   EXPECT_EQ(plugIn->Flags(), 0);
   EXPECT_EQ(plugIn->Name(), QStringLiteral("RV-12P/15 Defibrillator Analyzer"));
   {

@@ -226,7 +226,7 @@ TEST_F(LimitedResults, AFieldTheReplyDoesNotWhollyHoldAsANumberIsNotMeasured) {
     ASSERT_FALSE(faults.isEmpty());
     EXPECT_TRUE(faults.first().description.contains(QLatin1String(c.key)))
         << qPrintable(faults.first().description);
-    EXPECT_EQ(faults.first().source, result->kind().source);
+    EXPECT_EQ(faults.first().source, result->Kind().source);
     // The same fault in a later reply of the same result is not told again.
     const auto before = faults.size();
     store(*result, c.reply);

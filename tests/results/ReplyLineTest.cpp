@@ -214,7 +214,7 @@ TEST_F(ReplyLine, ShiftedOrLengthenedLinesAreNoReadingAndShortOnesLackWhatTheyDo
     ASSERT_FALSE(faults.isEmpty());
     EXPECT_TRUE(faults.first().description.contains(QLatin1String(c.reported)))
         << qPrintable(faults.first().description);
-    EXPECT_EQ(faults.first().source, result->kind().source);
+    EXPECT_EQ(faults.first().source, result->Kind().source);
     // A line that is no reading is told once, not once for each field.
     if (c.values.isEmpty()) {
       EXPECT_EQ(faults.size(), 1);
@@ -452,9 +452,9 @@ TEST_F(ReplyLine, ALineOf58AfterOneOf59OnTheConnectionIsNoReading) {
   replies->Saw(pacer58);
   EXPECT_EQ(replies->WidestLine(), 58);
   // The parser on its own, as it is called without a result.
-  EXPECT_TRUE(orvanRV1Xtst::ReplyLine(pacer58, kPacerLine).fault().isEmpty());
-  EXPECT_FALSE(orvanRV1Xtst::ReplyLine(pacer58, kPacerLine, 59).fault().isEmpty());
-  EXPECT_TRUE(orvanRV1Xtst::ReplyLine(pacer59, kPacerLine, 59).fault().isEmpty());
+  EXPECT_TRUE(orvanRV1Xtst::ReplyLine(pacer58, kPacerLine).Fault().isEmpty());
+  EXPECT_FALSE(orvanRV1Xtst::ReplyLine(pacer58, kPacerLine, 59).Fault().isEmpty());
+  EXPECT_TRUE(orvanRV1Xtst::ReplyLine(pacer59, kPacerLine, 59).Fault().isEmpty());
 }
 
 // The analyzer writes each number in one piece: a blank between two of its

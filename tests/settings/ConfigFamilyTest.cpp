@@ -14,7 +14,7 @@ class ConfigFamily : public ConfigTest, public ::testing::WithParamInterface<Con
 
 TEST_P(ConfigFamily, KnowsItsSourceAndHasADialog) {
   auto config = GetParam().make();
-  EXPECT_EQ(config->kind().source, QLatin1String(GetParam().source));
+  EXPECT_EQ(config->Kind().source, QLatin1String(GetParam().source));
   EXPECT_TRUE(config->HasDialog());
   EXPECT_TRUE(config->TestGuideConfig());
 }

@@ -40,7 +40,7 @@ TEST_F(ConfigShock, ANewConfigurationHoldsOneDefaultStep) {
   EXPECT_FALSE(first->Advice());
   EXPECT_EQ(first->WaveText(), QStringLiteral("Asystolic"));
   EXPECT_EQ(config.Item(QStringLiteral("::1")), first);
-  EXPECT_EQ(config.kind().source, QStringLiteral("RV1XTests.CConfigShock"));
+  EXPECT_EQ(config.Kind().source, QStringLiteral("RV1XTests.CConfigShock"));
   EXPECT_TRUE(config.HasDialog());
 }
 

@@ -131,11 +131,11 @@ TEST_F(StoredSettings, ALoadEndsAtTheFirstChildItCannotConvertInItsOwnReadingOrd
       {makeConfig<CConfigPerformance>,
        "<Version>2.3.1</Version><Wavetype>100</Wavetype><Amplitude>" + beyondSingle +
            "</Amplitude><Duration>30</Duration>",
-       {"Version=2.3.1", "Duration=30", "Amplitude=1", "Wavetype=301"}},
+       {"Version=" RV1X_PROJECT_VERSION, "Duration=30", "Amplitude=1", "Wavetype=301"}},
   };
   for (const Case& c : cases) {
     auto config = c.make();
-    SCOPED_TRACE(qPrintable(config->kind().source));
+    SCOPED_TRACE(qPrintable(config->Kind().source));
     errors().clear();
     config->Load(plugInData(c.children + QStringLiteral("<TestGuideSettings ButtonMask=\"1\"/>")),
                  nullptr);
@@ -298,8 +298,8 @@ TEST_F(StoredSettings, StoredNumbersDoNotDependOnTheUserLocale) {
 
 TEST_F(StoredSettings, PerformanceWritesTheLibraryVersionFirst) {
   CConfigPerformance config;
-  EXPECT_EQ(children(save(config)),
-            (QStringList{"Version=2.3.1", "Duration=7", "Amplitude=1", "Wavetype=301", kGuide}));
+  EXPECT_EQ(children(save(config)), (QStringList{"Version=" RV1X_PROJECT_VERSION, "Duration=7",
+                                                 "Amplitude=1", "Wavetype=301", kGuide}));
   config.SetDuration(0);
   config.SetAmplitude(0.5f);
   config.SetWavetype(211);
@@ -325,8 +325,8 @@ TEST_F(StoredSettings, PerformanceReadsTheOlderLayoutWithoutAVersion) {
   EXPECT_EQ(config.TestGuideConfig()->ButtonMask(), host::guidebutton::Default)
       << "the older layout had no guide settings";
   // The next save writes the current layout.
-  EXPECT_EQ(children(save(config)),
-            (QStringList{"Version=2.3.1", "Duration=20", "Amplitude=1.5", "Wavetype=304", kGuide}));
+  EXPECT_EQ(children(save(config)), (QStringList{"Version=" RV1X_PROJECT_VERSION, "Duration=20",
+                                                 "Amplitude=1.5", "Wavetype=304", kGuide}));
 
   CConfigPerformance rounded;
   rounded.Load(plugInData(QStringLiteral("<WaveFormIndex>2.5</WaveFormIndex>"
@@ -402,7 +402,7 @@ TEST_F(StoredSettings, ClonesCarryTheCopiedFields) {
   for (const std::shared_ptr<CConfigBase>& config :
        std::initializer_list<std::shared_ptr<CConfigBase>>{accuracy, discharge, chargeTime,
                                                            refractory, performance}) {
-    SCOPED_TRACE(qPrintable(config->kind().source));
+    SCOPED_TRACE(qPrintable(config->Kind().source));
     host::IConfigDataPtr clone = config->Clone();
     ASSERT_TRUE(clone);
     EXPECT_EQ(children(save(*clone)), children(save(*config)));

@@ -73,7 +73,7 @@ TEST_F(ElementLife, EachClassIsMadeWithItsConfigurationAndAnOwnedLimitSet) {
     EXPECT_EQ(test->ID(), 0);
     EXPECT_TRUE(c.ownConfiguration(test->Configuration()));
     EXPECT_FALSE(test->Result()) << "a result is made for a run or a load";
-    EXPECT_EQ(test->kind().source, c.source);
+    EXPECT_EQ(test->Kind().source, c.source);
     EXPECT_TRUE(test->Info());
     EXPECT_TRUE(test->Filter());
 
@@ -138,7 +138,7 @@ TEST_F(ElementLife, AClonedElementIsACopyOfItsOwn) {
 
     const auto copy = std::dynamic_pointer_cast<orvanRV1Xtst::CTestFrame>(test->Clone());
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->kind().source, test->kind().source) << "the same class";
+    EXPECT_EQ(copy->Kind().source, test->Kind().source) << "the same class";
     EXPECT_EQ(copy->TestID(), c.testID);
     EXPECT_EQ(copy->ID(), 5);
     EXPECT_FALSE(copy->Result()) << "a copy is a test still to be run";

@@ -481,7 +481,7 @@ TEST_F(Guide, TheOperatorJudgesInTheViewsOwnColumns) {
     window->InitGuide(test, ctx, {});
     window->ShockViewHighlightNext();  // the first step plays
     host::ScriptedOperator person(host::OperatorScript::Parse(QLatin1String(c.script)));
-    person.setPace(20);
+    person.SetPace(20);
     window->Show(ui::form::Modal);
     const host::IMeasurementPtr first = test->Result()->Measurement(1);
     EXPECT_EQ(first->Value(), c.value);
@@ -495,8 +495,8 @@ TEST_F(Guide, TheOperatorsIdentityIsTheWindows) {
   QObject::connect(guide.get(), &FRV1XTestGuide::NextTest, guide.get(), [&] { guide->Hide(); });
   host::ScriptedOperator person(
       host::OperatorScript::Parse(QStringLiteral("300 tab=0 mti=RV-12P,4711,2.01 wait=0.2 next")));
-  person.setPace(20);
-  person.setStateHook([](QWidget& window, rt::Long, const QString& state) {
+  person.SetPace(20);
+  person.SetStateHook([](QWidget& window, rt::Long, const QString& state) {
     if (state == QLatin1String("leaving"))
       testsupport::saveScreenshot(window, QStringLiteral("guide-identity-typed"));
   });

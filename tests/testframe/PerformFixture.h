@@ -59,13 +59,13 @@ class PerformTest : public FrameTest {
   void perform(const std::shared_ptr<orvanRV1Xtst::CTestFrame>& test,
                const QString& script = QString(), host::ScriptedOperator::StateHook hook = {}) {
     host::ScriptedOperator person(host::OperatorScript::Parse(script));
-    person.setPace(20);
-    person.setWaitLimit(20000);
-    if (hook) person.setStateHook(std::move(hook));
+    person.SetPace(20);
+    person.SetWaitLimit(20000);
+    if (hook) person.SetStateHook(std::move(hook));
     ctx->resetNavigationCode();
     test->Perform(ctx);
-    log = person.log();
-    guidesSeen = person.guidesSeen();
+    log = person.Log();
+    guidesSeen = person.GuidesSeen();
   }
 
   // A performance test whose wave plays that long.

@@ -160,8 +160,8 @@ struct Operator : GuideControlsFixture {
     test->result = outcome.result;
     auto ctx = std::make_shared<host::RunContext>();
     host::ScriptedOperator op(OperatorScript::Parse(script));
-    op.setPace(5);
-    op.setStateHook([&](QWidget& guide, rt::Long id, const QString& state) {
+    op.SetPace(5);
+    op.SetStateHook([&](QWidget& guide, rt::Long id, const QString& state) {
       states << state;
       picture(guide, QStringLiteral("operator-%1-%2").arg(id).arg(state));
     });
@@ -170,7 +170,7 @@ struct Operator : GuideControlsFixture {
     guide.Show(ui::form::Modal);
     outcome.events = guide.events;
     outcome.code = ctx->navigationCodeWritten() ? ctx->NavigationCode() : -1;
-    outcome.log = op.log();
+    outcome.log = op.Log();
     outcome.identity = guide.identity();
     return outcome;
   }
@@ -262,7 +262,7 @@ TEST_F(Operator, AWindowLeftOpenOrARunThatNeverEndsIsLeftAsAPersonWould) {
 
   outcome = perform(100, QString(), [](FakeGuide& guide, host::ScriptedOperator& op) {
     guide.runMilliseconds = 60000;
-    op.setWaitLimit(300);
+    op.SetWaitLimit(300);
   });
   EXPECT_EQ(outcome.events, (QStringList{"StartTest", "StopTest", "NextTest"}));
   EXPECT_TRUE(outcome.log.contains(QStringLiteral("100 wait-run (too long: stop)")));
@@ -274,7 +274,7 @@ TEST_F(Operator, AWindowLeftOpenOrARunThatNeverEndsIsLeftAsAPersonWould) {
 TEST_F(Operator, EveryWaitIsBoundedByTheLimit) {
   const auto longRun = [](FakeGuide& guide, host::ScriptedOperator& op) {
     guide.runMilliseconds = 60000;
-    op.setWaitLimit(300);
+    op.SetWaitLimit(300);
   };
   Outcome outcome = perform(500, QStringLiteral("500 play next"), longRun);
   EXPECT_EQ(outcome.events, (QStringList{"StartTest", "StopTest", "NextTest"}));
@@ -309,8 +309,8 @@ TEST_F(Operator, AWaitGivenUpSaysWhatTheRunWaitedFor) {
     const Outcome outcome =
         perform(c.testID, QString(), [&](FakeGuide& guide, host::ScriptedOperator& op) {
           guide.runMilliseconds = 60000;
-          op.setWaitLimit(300);
-          op.setGiveUpHook([&](rt::Long testID, const QString& waitingFor) {
+          op.SetWaitLimit(300);
+          op.SetGiveUpHook([&](rt::Long testID, const QString& waitingFor) {
             told << QStringLiteral("%1 %2").arg(testID).arg(waitingFor);
           });
           auto* prompt = new QLabel(
@@ -334,10 +334,10 @@ TEST_F(Operator, AWaitGivenUpAfterAValueWasStoredSaysTheRunDidNotEnd) {
   test->result = result;
   auto ctx = std::make_shared<host::RunContext>();
   host::ScriptedOperator op(OperatorScript::Parse(QStringLiteral("500 play wait-run next")));
-  op.setPace(5);
-  op.setWaitLimit(300);
+  op.SetPace(5);
+  op.SetWaitLimit(300);
   QStringList told;
-  op.setGiveUpHook([&](rt::Long testID, const QString& waitingFor) {
+  op.SetGiveUpHook([&](rt::Long testID, const QString& waitingFor) {
     told << QStringLiteral("%1 %2").arg(testID).arg(waitingFor);
   });
   FakeGuide guide(test, result, ctx);
@@ -352,7 +352,7 @@ TEST_F(Operator, ATestMetAgainTakesItsNextLine) {
   test->result = fakeResultFor(100);
   auto ctx = std::make_shared<host::RunContext>();
   host::ScriptedOperator op(OperatorScript::Parse(QStringLiteral("100 previous\n100 skip")));
-  op.setPace(5);
+  op.SetPace(5);
   QStringList events;
   for (int pass = 0; pass < 3; ++pass) {
     FakeGuide guide(test, fakeResultFor(100), ctx);
@@ -360,7 +360,7 @@ TEST_F(Operator, ATestMetAgainTakesItsNextLine) {
     events << guide.events.last();
   }
   EXPECT_EQ(events, (QStringList{"Previous", "Skip", "NextTest"}));
-  EXPECT_EQ(op.guidesSeen(), 3);
+  EXPECT_EQ(op.GuidesSeen(), 3);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(WorkbenchTest, ARunOrAReportWithoutTheDevicesSerialNumberAsksFirst) {
     boxes.queueAnswers({ui::mb::No});
     host::ScriptedOperator person;
     button(*window, which)->click();
-    EXPECT_EQ(person.guidesSeen(), 0);
+    EXPECT_EQ(person.GuidesSeen(), 0);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("RV-1X workbench"));
     EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("cannot be traced")));
@@ -67,9 +67,9 @@ TEST_F(WorkbenchTest, ARunOrAReportWithoutTheDevicesSerialNumberAsksFirst) {
   boxes.queueAnswers({ui::mb::Yes});
   {
     host::ScriptedOperator person;
-    person.setPace(20);
+    person.SetPace(20);
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 1);
+    EXPECT_EQ(person.GuidesSeen(), 1);
   }
   EXPECT_EQ(column(*window, SequenceModel::VerdictColumn), QStringList{QStringLiteral("Passed")});
 
@@ -157,8 +157,8 @@ TEST_F(WorkbenchTest, StopAfterThisTestStaysPressedAndTheGuideOpensOverTheWorkbe
   QRect companionFrame;
   {
     host::ScriptedOperator person;
-    person.setPace(20);
-    person.setStateHook([&](QWidget& guide, rt::Long, const QString& state) {
+    person.SetPace(20);
+    person.SetStateHook([&](QWidget& guide, rt::Long, const QString& state) {
       if (state != QLatin1String("running")) return;
       QWidget* companion = nullptr;
       for (QWidget* top : QApplication::topLevelWidgets())
@@ -175,7 +175,7 @@ TEST_F(WorkbenchTest, StopAfterThisTestStaysPressedAndTheGuideOpensOverTheWorkbe
       testsupport::saveScreenshot(*companion, QStringLiteral("workbench-run-stopping"));
     });
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 1);
+    EXPECT_EQ(person.GuidesSeen(), 1);
   }
   EXPECT_EQ(before, QStringLiteral("S&top after this test"));
   EXPECT_EQ(after, QStringLiteral("Stopping after this test"));

@@ -66,8 +66,8 @@ TEST_F(WorkbenchTest, TheGuideTheSummariesAndQtsOwnButtonsSpeakTheHostsLanguage)
     QStringList buttons;
     {
       host::ScriptedOperator person;
-      person.setPace(20);
-      person.setStateHook([&](QWidget& guide, rt::Long, const QString& state) {
+      person.SetPace(20);
+      person.SetStateHook([&](QWidget& guide, rt::Long, const QString& state) {
         if (state != QLatin1String("opened") || !caption.isEmpty()) return;
         caption = guide.window()->windowTitle();
         for (const char* name : {"button101", "button102", "button103", "button202", "button301"})
@@ -76,7 +76,7 @@ TEST_F(WorkbenchTest, TheGuideTheSummariesAndQtsOwnButtonsSpeakTheHostsLanguage)
         testsupport::saveScreenshot(*guide.window(), QStringLiteral("workbench-guide-german"));
       });
       button(*window, "runAll")->click();
-      EXPECT_EQ(person.guidesSeen(), 1);
+      EXPECT_EQ(person.GuidesSeen(), 1);
     }
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Prüfassistent - "))) << qPrintable(caption);
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Abbruch"), QStringLiteral("Auslassen"),

@@ -53,14 +53,14 @@ TEST_F(WorkbenchTest, WhileARunIsUnderWayTheSequenceAndItsFileStayTheRuns) {
     QString told;
     {
       host::ScriptedOperator person;
-      person.setPace(20);
-      person.setStateHook([&](QWidget&, rt::Long id, const QString& state) {
+      person.SetPace(20);
+      person.SetStateHook([&](QWidget&, rt::Long id, const QString& state) {
         if (state != QLatin1String("running") || id != 100) return;
         c.call(*window);
         told = window->Notice();
       });
       window->RunAll();
-      EXPECT_EQ(person.guidesSeen(), 2);
+      EXPECT_EQ(person.GuidesSeen(), 2);
     }
     EXPECT_TRUE(told.startsWith(kUnderWay)) << qPrintable(told);
     EXPECT_EQ(window->FileName(), path(QStringLiteral("busy.xml")));
@@ -147,7 +147,7 @@ TEST_F(WorkbenchTest, ARunThatCannotStartSaysWhyAndLeavesTheRowsAsTheyWere) {
   {
     host::ScriptedOperator person;
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 0);
+    EXPECT_EQ(person.GuidesSeen(), 0);
   }
   EXPECT_TRUE(window->Notice().contains(
       QStringLiteral("Passed: 0, Failed: 0, Not judged: 0, Not performed: 2")))

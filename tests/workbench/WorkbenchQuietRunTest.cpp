@@ -63,9 +63,9 @@ TEST_F(WorkbenchTest, ARunPrintsNoneOfTheCommandLinesLines) {
   Captured errors(STDERR_FILENO);
   {
     host::ScriptedOperator person;
-    person.setPace(20);
+    person.SetPace(20);
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 2);
+    EXPECT_EQ(person.GuidesSeen(), 2);
   }
   const QByteArray printed = output.Text();
   const QByteArray told = errors.Text();

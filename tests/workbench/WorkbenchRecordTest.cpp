@@ -92,7 +92,7 @@ TEST_F(WorkbenchTest, ARunFromTheWindowRecordsWhatTheCommandLinesRunRecords) {
   {
     host::ScriptedOperator person;
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 2);
+    EXPECT_EQ(person.GuidesSeen(), 2);
   }
   EXPECT_EQ(column(*window, SequenceModel::VerdictColumn),
             (QStringList{QStringLiteral("Passed"), QStringLiteral("Unreadable"),

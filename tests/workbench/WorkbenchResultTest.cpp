@@ -69,9 +69,9 @@ class WorkbenchResult : public WorkbenchTest {
     analyzer();
     window->Analyzer().SetPort(kPort);
     host::ScriptedOperator person;
-    person.setPace(20);
+    person.SetPace(20);
     window->RunAll();
-    EXPECT_EQ(person.guidesSeen(), 2) << qPrintable(window->Notice());
+    EXPECT_EQ(person.GuidesSeen(), 2) << qPrintable(window->Notice());
     return window;
   }
 
@@ -245,7 +245,7 @@ TEST_F(WorkbenchResult, TheGuideOfAnEarlierPassKeepsTheStandardsBoxWhole) {
     window->Analyzer().SetPort(kPort);
     {
       host::ScriptedOperator person;
-      person.setPace(20);
+      person.SetPace(20);
       window->RunAll();
     }
     const QString file = window->FileName();
@@ -262,8 +262,8 @@ TEST_F(WorkbenchResult, TheGuideOfAnEarlierPassKeepsTheStandardsBoxWhole) {
     QMap<QString, Seen> seen;
     host::ScriptedOperator person(
         host::OperatorScript::Parse(QStringLiteral("300 play wait-run next")));
-    person.setPace(20);
-    person.setStateHook([&](QWidget& guide, rt::Long, const QString& state) {
+    person.SetPace(20);
+    person.SetStateHook([&](QWidget& guide, rt::Long, const QString& state) {
       if (seen.contains(state) || (state != u"opened" && state != u"finished")) return;
       auto* box = guide.findChild<QComboBox*>(QStringLiteral("cboStandard"));
       auto* badge = guide.findChild<QLabel*>(QStringLiteral("lblResult"));

@@ -62,9 +62,9 @@ TEST_F(WorkbenchTest, BuildEditRunAndHandInASequence) {
   window->Analyzer().SetPort(kPort);
   {
     host::ScriptedOperator person;
-    person.setPace(20);
+    person.SetPace(20);
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 2);
+    EXPECT_EQ(person.GuidesSeen(), 2);
   }
   // The bench delivered the 200 J asked for; the workshop's limits judged
   // the sensitivity.
@@ -135,14 +135,14 @@ TEST_F(WorkbenchTest, AnAnalyzerThatStopsAnsweringEndsItsTestAndTheWindowGoesOn)
   window->Analyzer().SetPort(kPort);
   {
     host::ScriptedOperator person;
-    person.setPace(20);
+    person.SetPace(20);
     // The cable comes out as the first test runs.
-    person.setStateHook([&](QWidget&, rt::Long, const QString& state) {
+    person.SetStateHook([&](QWidget&, rt::Long, const QString& state) {
       if (state == QLatin1String("running"))
         simulated.update([](rv1xsim::SimulatorOptions& options) { options.faults.silent = true; });
     });
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 2);
+    EXPECT_EQ(person.GuidesSeen(), 2);
   }
   EXPECT_EQ(column(*window, SequenceModel::VerdictColumn),
             (QStringList{QStringLiteral("Not performed"), QStringLiteral("Not performed")}));
@@ -153,9 +153,9 @@ TEST_F(WorkbenchTest, AnAnalyzerThatStopsAnsweringEndsItsTestAndTheWindowGoesOn)
   selectRows(*window, {0});
   {
     host::ScriptedOperator person;
-    person.setPace(20);
+    person.SetPace(20);
     button(*window, "runSelected")->click();
-    EXPECT_EQ(person.guidesSeen(), 1);
+    EXPECT_EQ(person.GuidesSeen(), 1);
   }
   EXPECT_EQ(column(*window, SequenceModel::VerdictColumn),
             (QStringList{QStringLiteral("Passed"), QStringLiteral("Not performed")}))
@@ -180,8 +180,8 @@ TEST_F(WorkbenchTest, StopAfterThisTestFromBesideTheGuide) {
   QStringList verdicts;
   {
     host::ScriptedOperator person;
-    person.setPace(20);
-    person.setStateHook([&](QWidget&, rt::Long, const QString& state) {
+    person.SetPace(20);
+    person.SetStateHook([&](QWidget&, rt::Long, const QString& state) {
       if (state != QLatin1String("running")) return;
       QWidget* companion = nullptr;
       for (QWidget* top : QApplication::topLevelWidgets())
@@ -196,7 +196,7 @@ TEST_F(WorkbenchTest, StopAfterThisTestFromBesideTheGuide) {
                         stop->mapTo(companion, stop->rect().center()));
     });
     button(*window, "runAll")->click();
-    EXPECT_EQ(person.guidesSeen(), 1);
+    EXPECT_EQ(person.GuidesSeen(), 1);
   }
   EXPECT_EQ(progress, QStringLiteral("Test 1 of 2: Charge time test"));
   EXPECT_EQ(verdicts, (QStringList{QStringLiteral("Running..."), QStringLiteral("Not performed")}));
