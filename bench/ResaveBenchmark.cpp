@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "runtime/Diagnostics.h"
+
 namespace bench {
 
 namespace {
@@ -95,7 +97,8 @@ bool resaveFigure() {
       host({QStringLiteral("register")}).ok ? catalogue() : std::vector<CatalogueEntry>();
   if (tests.empty() || !writeSkeleton(file("skeleton.xml"), tests, kElements) ||
       !host({QStringLiteral("resave"), file("skeleton.xml"), file("stored.xml")}).ok) {
-    std::fprintf(stderr, "rv1x-bench: rv1x-host cannot make the sequence to resave\n");
+    rt::diagnose(rt::Severity::Error,
+                 QStringLiteral("rv1x-host cannot make the sequence to resave"));
     return false;
   }
   const QByteArray stored = contentOf(file("stored.xml"));
@@ -104,7 +107,7 @@ bool resaveFigure() {
   for (int i = 0; i < kRuns; ++i) {
     const HostRun run = host({QStringLiteral("resave"), file("stored.xml"), file("again.xml")});
     if (!run.ok) {
-      std::fprintf(stderr, "rv1x-bench: rv1x-host resave failed\n");
+      rt::diagnose(rt::Severity::Error, QStringLiteral("rv1x-host resave failed"));
       return false;
     }
     samples.push_back(run.wallMs);

@@ -18,6 +18,7 @@
 #include "RunBenchmark.h"
 #include "SequenceRead.h"
 #include "StartUpBenchmark.h"
+#include "runtime/Diagnostics.h"
 #include "ui/MessageBoxes.h"
 
 namespace {
@@ -62,13 +63,14 @@ bool parse(const QStringList& arguments, Choice& choice) {
         bool ok = false;
         const int elements = size.toInt(&ok);
         if (!ok || elements < 1) {
-          std::fprintf(stderr, "rv1x-bench: not a number of elements: %s\n", qPrintable(size));
+          rt::diagnose(rt::Severity::Error,
+                       QStringLiteral("not a number of elements: %1").arg(size));
           return false;
         }
         choice.sizes.append(elements);
       }
     } else {
-      std::fprintf(stderr, "rv1x-bench: unknown option %s\n", qPrintable(argument));
+      rt::diagnose(rt::Severity::Error, QStringLiteral("unknown option %1").arg(argument));
       return false;
     }
   }
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("rv1x-bench"));
   Choice choice;
   if (!parse(app.arguments().mid(1), choice)) {
-    std::fprintf(stderr, "%s", kUsage);
+    rt::writeStandardError(QLatin1String(kUsage));
     return 64;
   }
   ui::MessageBoxes::instance().setUnattended(true);

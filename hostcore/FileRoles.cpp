@@ -9,6 +9,7 @@
 
 #include "PlugInHost.h"
 #include "registry/RegistryStore.h"
+#include "runtime/FileRead.h"
 
 namespace hostapp {
 
@@ -28,6 +29,19 @@ Identity identityOf(const QString& path) {
                          info.fileName());
 }
 
+// The bound of what is read whole of a role's file; 0 for a file only
+// written.
+qint64 readLimit(const QString& role) {
+  const std::pair<const QString&, qint64> kLimits[] = {
+      {role::Sequence, rt::kDocumentReadLimit}, {role::Results, rt::kDocumentReadLimit},
+      {role::Template, rt::kDocumentReadLimit}, {role::Operator, rt::kScriptReadLimit},
+      {role::Registry, rt::kRegistryReadLimit},
+  };
+  for (const auto& [named, limit] : kLimits)
+    if (named == role) return limit;
+  return 0;
+}
+
 }  // namespace
 
 bool sameFileByIdentity(const QString& one, const QString& other) {
@@ -37,6 +51,20 @@ bool sameFileByIdentity(const QString& one, const QString& other) {
 FileRoles::FileRoles(const CommonOptions& options) {
   Add(role::Registry, QStringLiteral("--registry"), platform::RegistryStore::path(), true);
   Add(role::Template, QStringLiteral("--template"), templateInUse(options), false);
+  Add(role::Trace, QStringLiteral("--trace"), options.trace, true);
+}
+
+FileRoles& FileRoles::AddPictures(const QString& given, const QString& folder,
+                                  const QRegularExpression& names) {
+  QStringList pictures;
+  for (const Entry& entry : entries_)
+    if (const QString name = QFileInfo(entry.path).fileName(); names.match(name).hasMatch())
+      pictures.append(QDir(folder).filePath(name));
+  for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                    QDir::NoDotAndDotDot))
+    if (names.match(name).hasMatch()) pictures.append(QDir(folder).filePath(name));
+  for (const QString& picture : pictures) Add(role::Picture, given, picture, true);
+  return *this;
 }
 
 FileRoles& FileRoles::Add(const QString& role, const QString& given, const QString& path,
@@ -80,6 +108,21 @@ QString FileRoles::Clash() const {
       return QStringLiteral("%1 is the %2 (%3): %4")
           .arg(named(writer), other.role, named(other), why);
     }
+  }
+  return {};
+}
+
+QString FileRoles::Refusal() const {
+  if (QString clashing = Clash(); !clashing.isEmpty()) return clashing;
+  for (const Entry& entry : entries_) {
+    const QString named = entry.given.isEmpty() ? entry.path : entry.given + u' ' + entry.path;
+    const QString kind = rt::notRegularFile(entry.path);
+    if (!kind.isEmpty() && entry.written)
+      return QStringLiteral("%1 is %2: it is never replaced by the %3")
+          .arg(named, kind, entry.role);
+    if (const qint64 limit = readLimit(entry.role); limit > 0)
+      if (const QString problem = rt::fileReadProblem(entry.path, limit); !problem.isEmpty())
+        return QStringLiteral("the %1 %2 cannot be read: %3").arg(entry.role, named, problem);
   }
   return {};
 }

@@ -5,8 +5,11 @@
 // what they are (device and inode, so that a hard or symbolic link is the
 // file it leads to), a file not yet there by its folder's real path and
 // its name. A file read and written back in its one role is one entry.
+// Nor is any of them a device, a FIFO, a socket or a folder, and a file
+// read is no larger than its kind's bound (runtime/FileRead.h).
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <utility>
 
@@ -22,11 +25,14 @@ inline const QString Operator = QStringLiteral("operator file");
 inline const QString Registry = QStringLiteral("registry");
 inline const QString Report = QStringLiteral("report");
 inline const QString Export = QStringLiteral("export");
+inline const QString Picture = QStringLiteral("picture");
+inline const QString Trace = QStringLiteral("trace");
 }  // namespace role
 
 class FileRoles {
  public:
-  // The registry and the template the command's plug-in reads.
+  // The registry and the template the command's plug-in reads, and the
+  // trace it writes.
   explicit FileRoles(const CommonOptions& options);
 
   // A file in its role, as the command line names it (the option, or ""
@@ -36,8 +42,18 @@ class FileRoles {
   // Two roles that may share a file (a sequence continued in place).
   FileRoles& Allow(const QString& one, const QString& other);
 
+  // The pictures a command writes into the folder, each named as names
+  // matches: those already there, and any file of another role that the
+  // folder and such a name would make one.
+  FileRoles& AddPictures(const QString& given, const QString& folder,
+                         const QRegularExpression& names);
+
   // Why two roles fall on one file, naming both; empty when none do.
   QString Clash() const;
+  // The clash, else the first file that is no regular file, or that is
+  // read and larger than its kind's bound, named with its option; empty
+  // when nothing speaks against the files.
+  QString Refusal() const;
 
  private:
   struct Entry {

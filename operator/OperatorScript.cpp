@@ -1,10 +1,10 @@
 #include "OperatorScript.h"
 
-#include <QFile>
 #include <algorithm>
 #include <map>
 
 #include "runtime/Conversions.h"
+#include "runtime/FileRead.h"
 #include "runtime/RuntimeError.h"
 #include "typelib/GuideControls.h"
 #include "ui/MessageBoxes.h"
@@ -254,11 +254,13 @@ OperatorScript OperatorScript::Parse(const QString& text) {
 }
 
 OperatorScript OperatorScript::Read(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    rt::raise(file.exists() ? rt::err::PermissionDenied : rt::err::FileNotFound, kSource,
-              QStringLiteral("Cannot read the operator script %1").arg(path));
-  return Parse(QString::fromUtf8(file.readAll()));
+  const rt::FileContent read = rt::readBoundedFile(path, rt::kScriptReadLimit);
+  if (read.error != 0)
+    rt::raise(read.error, kSource,
+              QStringLiteral("Cannot read the operator script %1 (%2)").arg(path, read.why));
+  // Lines may end as another system ends them.
+  return Parse(
+      QString::fromUtf8(read.content).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 OperatorFit OperatorScript::FitTo(const QList<rt::Long>& catalogue, const QList<rt::Long>& run) {

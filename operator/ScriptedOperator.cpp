@@ -283,6 +283,16 @@ void ScriptedOperator::GiveUp(Session& s, const QString& what) {
   s.plan.steps << ended << next;
 }
 
+std::optional<ScriptedOperator::Wait> ScriptedOperator::CurrentWait() const {
+  if (sessions_.isEmpty()) return std::nullopt;
+  const Session& s = *sessions_.last();
+  ITgToolbar* toolbar = Toolbar(s);
+  if (!s.form || !s.form->isVisible() || !toolbar ||
+      !rt::orDefault([&] { return toolbar->Running(); }, false))
+    return std::nullopt;
+  return Wait{s.testID, WaitingFor(s), std::max<qint64>(s.sinceStep.elapsed(), 0)};
+}
+
 QString ScriptedOperator::WaitingFor(const Session& s) const {
   const auto* prompt = s.form ? s.form->findChild<QLabel*>(QStringLiteral("lblHelpTxt")) : nullptr;
   if (prompt && prompt->isVisible()) {

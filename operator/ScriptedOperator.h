@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "OperatorScript.h"
 #include "typelib/HostTypes.h"
@@ -62,6 +63,16 @@ class ScriptedOperator : public QObject {
   // does not offer ("operator: test 100: ...").
   using NoticeHook = std::function<void(const QString& line)>;
   void SetNoticeHook(NoticeHook hook) { noticeHook_ = std::move(hook); }
+
+  // The wait the current guide's run is in: its test, what it waits for
+  // (as the give-up hook tells it) and for how long; nothing while no run
+  // is under way.
+  struct Wait {
+    rt::Long testID = 0;
+    QString waitingFor;
+    qint64 milliseconds = 0;
+  };
+  std::optional<Wait> CurrentWait() const;
 
   // What it did, one line per action: "<test ID> <word>".
   const QStringList& Log() const { return log_; }

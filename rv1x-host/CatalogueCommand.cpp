@@ -24,7 +24,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 
 void printEntry(const host::ITestElementPtr& element) {
@@ -60,13 +59,13 @@ int catalogueCommand(const QStringList& arguments, const CommonOptions& options)
         const host::IPlugInPtr plugIn = createPlugIn();
         initializePlugIn(com::must(plugIn), options);
         const host::ITestElementListPtr tests = plugIn->Tests();
-        if (!tests) return kFailed;  // reported by the plug-in
+        if (!tests) return exitstatus::kFailed;  // reported by the plug-in
         for (rt::Long i = 1; i <= tests->Count(); ++i) printEntry(tests->Item(i));
         return unreadStandards() > before ? 1 : 0;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, kSource);
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

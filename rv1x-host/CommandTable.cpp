@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "SimulatorOptions.h"
+#include "runtime/Diagnostics.h"
 
 namespace hostapp {
 
@@ -84,16 +86,16 @@ const QList<Command>& commands() {
 int usageOf(const char* name) {
   for (const Command& command : commands())
     if (qstrcmp(command.name, name) == 0)
-      std::fprintf(stderr, "usage: rv1x-host %s\n", command.usage);
-  return 64;
+      rt::writeStandardError(
+          QStringLiteral("usage: rv1x-host %1\n").arg(QLatin1String(command.usage)));
+  return exitstatus::kUsage;
 }
 
 namespace {
 
-constexpr int kUsage = 64;
 constexpr char kCommonUsage[] =
-    "[--registry FILE] [--template FILE] [--unattended] [--scan] [--simulate[=OPTIONS]] COMMAND "
-    "...";
+    "[--registry FILE] [--template FILE] [--unattended] [--scan] [--simulate[=OPTIONS]] "
+    "[--trace FILE] COMMAND ...";
 
 const QList<OptionHelp> kCommonOptions{
     {"--registry FILE", "the registry store (before RV1X_REGISTRY)"},
@@ -136,7 +138,8 @@ int help(const CommandLine&) {
     std::printf("  %-*s  %s\n", width, command.name, command.summary);
   printOptions("options of every command, before or after it:", kCommonOptions);
   std::printf("rv1x-host COMMAND --help prints the options of that command.\n");
-  return 0;
+  std::printf("An option's value follows it as the next argument or after \"=\": --tests=100.\n");
+  return exitstatus::kClean;
 }
 
 // The command's usage and options, with the shared options it takes and,
@@ -154,47 +157,108 @@ int commandHelp(const CommandLine& line) {
   printOptions("options of every command:", shared);
   if (usage.contains(QLatin1String("--simulate")))
     std::printf("simulator options (comma-separated):\n%s", qPrintable(rv1xsim::optionsHelp()));
-  return 0;
+  return exitstatus::kClean;
 }
 
 int usage(const CommandLine&) {
-  std::fprintf(stderr, "usage: rv1x-host %s\n", kCommonUsage);
-  for (const Command& command : commands()) std::fprintf(stderr, "  rv1x-host %s\n", command.usage);
-  std::fprintf(stderr, "simulator options (comma-separated):\n%s",
-               qPrintable(rv1xsim::optionsHelp()));
-  return kUsage;
+  QString text = QStringLiteral("usage: rv1x-host %1\n").arg(QLatin1String(kCommonUsage));
+  for (const Command& command : commands())
+    text += QStringLiteral("  rv1x-host %1\n").arg(QLatin1String(command.usage));
+  rt::writeStandardError(text + QStringLiteral("simulator options (comma-separated):\n") +
+                         rv1xsim::optionsHelp());
+  return exitstatus::kUsage;
 }
 
 int withoutItsFile(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: the option %s needs a file: %s FILE\n",
-               qPrintable(line.offending), qPrintable(line.offending));
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("the option %s needs a file: %s FILE", qPrintable(line.offending),
+                                 qPrintable(line.offending)));
   return usage(line);
 }
 
 int unknownOption(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: unknown option %s\n", qPrintable(line.offending));
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("unknown option %s", qPrintable(line.offending)));
   return usage(line);
 }
 
 int unknownCommand(const CommandLine& line) {
-  std::fprintf(stderr, "rv1x-host: unknown command %s\n", qPrintable(line.offending));
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("unknown command %s", qPrintable(line.offending)));
   return usage(line);
 }
 
-enum class Option { Taken, NotOne, WithoutItsFile };
+int wrongValue(const CommandLine& line) {
+  rt::diagnose(rt::Severity::Error, line.why);
+  if (line.command) return usageOf(line.command->name);
+  return usage(line);
+}
+
+// An option that takes a value, as the table writes it: "--report FILE".
+struct ValuedOption {
+  QString name;
+  QString placeholder;
+};
+
+std::optional<ValuedOption> valuedOption(const OptionHelp& help) {
+  const QString text = QLatin1String(help.option);
+  const qsizetype space = text.indexOf(u' ');
+  if (!text.startsWith(QStringLiteral("--")) || space < 0) return std::nullopt;
+  return ValuedOption{text.left(space), text.mid(space + 1)};
+}
+
+// The option of the list that the argument names, when it takes a value.
+std::optional<ValuedOption> valuedOptionNamed(const QList<OptionHelp>& options,
+                                              const QString& argument) {
+  for (const OptionHelp& help : options)
+    if (const auto option = valuedOption(help); option && option->name == argument) return option;
+  return std::nullopt;
+}
+
+// Why the value cannot be the option's, or an empty text. A path names a
+// file only when it is not empty; a text (a serial number, a name) goes
+// into the record, where a control character would silently stand for
+// another one.
+QString valueProblem(const ValuedOption& option, const QString& value) {
+  const bool path =
+      option.placeholder == QLatin1String("FILE") || option.placeholder == QLatin1String("DIR");
+  if (path && value.isEmpty())
+    return QStringLiteral("the option %1 is given an empty path").arg(option.name);
+  if (path) return {};
+  for (const QChar c : value)
+    if (c.category() == QChar::Other_Control)
+      return QStringLiteral("the option %1 holds a control character (U+%2)")
+          .arg(option.name)
+          .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  return {};
+}
+
+enum class Option { Taken, NotOne, WithoutItsFile, WrongValue };
+
+// "--option=value" as the option and its value; any other argument as it
+// stands, without a value.
+std::pair<QString, std::optional<QString>> splitAtEquals(const QString& argument) {
+  const qsizetype equals = argument.indexOf(u'=');
+  if (!argument.startsWith(QStringLiteral("--")) || equals < 0) return {argument, std::nullopt};
+  return {argument.left(equals), argument.mid(equals + 1)};
+}
 
 // Takes the first argument, with its value, when it is an option that every
-// command shares.
-Option takeOption(QStringList& arguments, CommonOptions& options) {
+// command shares; why, when its value is wrong.
+Option takeOption(QStringList& arguments, CommonOptions& options, QString& why) {
   const QString option = arguments.first();
   for (auto [name, value] :
        {std::pair{"--registry", &options.registry}, std::pair{"--template", &options.templateFile},
         std::pair{"--trace", &options.trace}}) {
-    if (option != QLatin1String(name)) continue;
-    if (arguments.size() < 2 || arguments.at(1).startsWith(QStringLiteral("--")))
+    const auto [given, attached] = splitAtEquals(option);
+    if (given != QLatin1String(name)) continue;
+    if (!attached && (arguments.size() < 2 || arguments.at(1).startsWith(QStringLiteral("--"))))
       return Option::WithoutItsFile;
-    *value = arguments.at(1);
-    arguments.remove(0, 2);
+    const QString file = attached ? *attached : arguments.at(1);
+    why = valueProblem({given, QStringLiteral("FILE")}, file);
+    if (!why.isEmpty()) return Option::WrongValue;
+    *value = file;
+    arguments.remove(0, attached ? 1 : 2);
     return Option::Taken;
   }
   if (option == QLatin1String("--unattended")) {
@@ -210,6 +274,27 @@ Option takeOption(QStringList& arguments, CommonOptions& options) {
   }
   arguments.removeFirst();
   return Option::Taken;
+}
+
+// Takes the first argument into the command's own, with its value when it
+// is an option of the command that takes one; false, with why, when that
+// value is wrong.
+bool takeCommandArgument(QStringList& arguments, const Command& command, QStringList& taken,
+                         QString& why) {
+  const QString argument = arguments.takeFirst();
+  const auto [given, attached] = splitAtEquals(argument);
+  const auto option = valuedOptionNamed(command.options, given);
+  if (!option) {
+    taken.append(argument);
+    return true;
+  }
+  // The command reads "--option value" alone.
+  taken.append(given);
+  if (!attached && arguments.isEmpty()) return true;  // the command says it lacks its value
+  const QString value = attached ? *attached : arguments.takeFirst();
+  why = valueProblem(*option, value);
+  taken.append(value);
+  return why.isEmpty();
 }
 
 CommandLine answered(CommandLine line, CommandLine::Asks asks, int (*answer)(const CommandLine&),
@@ -235,9 +320,11 @@ CommandLine readCommandLine(QStringList arguments) {
   CommandLine line;
   while (!arguments.isEmpty() && arguments.first().startsWith(u'-')) {
     if (isHelp(arguments.first())) return answered(line, Asks::Help, help);
-    const Option taken = takeOption(arguments, line.options);
+    const Option taken = takeOption(arguments, line.options, line.why);
     if (taken == Option::WithoutItsFile)
       return answered(line, Asks::WrongArguments, withoutItsFile, arguments.first());
+    if (taken == Option::WrongValue)
+      return answered(line, Asks::WrongArguments, wrongValue, arguments.first());
     if (taken == Option::NotOne)
       return answered(line, Asks::WrongArguments, unknownOption, arguments.first());
   }
@@ -248,10 +335,13 @@ CommandLine readCommandLine(QStringList arguments) {
   // Options may also follow the command's own arguments.
   while (!arguments.isEmpty()) {
     if (isHelp(arguments.first())) return answered(line, Asks::Help, commandHelp);
-    const Option taken = takeOption(arguments, line.options);
+    const Option taken = takeOption(arguments, line.options, line.why);
     if (taken == Option::WithoutItsFile)
       return answered(line, Asks::WrongArguments, withoutItsFile, arguments.first());
-    if (taken == Option::NotOne) line.arguments.append(arguments.takeFirst());
+    if (taken == Option::WrongValue ||
+        (taken == Option::NotOne &&
+         !takeCommandArgument(arguments, *line.command, line.arguments, line.why)))
+      return answered(line, Asks::WrongArguments, wrongValue, arguments.value(0));
   }
   line.asks = Asks::Command;
   return line;
@@ -261,9 +351,10 @@ bool drawsNothing(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     if (isHelp(argument)) return true;
-    if (argument == QLatin1String("--registry") || argument == QLatin1String("--template") ||
-        argument == QLatin1String("--trace")) {
-      ++i;
+    const QString name = splitAtEquals(argument).first;
+    if (name == QLatin1String("--registry") || name == QLatin1String("--template") ||
+        name == QLatin1String("--trace")) {
+      if (name == argument) ++i;  // its value follows it
       continue;
     }
     if (argument.startsWith(u'-')) {

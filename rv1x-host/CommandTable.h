@@ -11,6 +11,24 @@
 
 namespace hostapp {
 
+// The program's exit statuses, one meaning each for every command
+// (docs/reference/commands.md says which command answers which).
+namespace exitstatus {
+// Done, and nothing was reported: every test performed passed, an analyzer
+// answered, the file was written clean.
+constexpr int kClean = 0;
+// Done, with something reported on the way: a test that did not pass, no
+// analyzer found, an error reported while the output was still written.
+constexpr int kReported = 1;
+// Not done: an input that cannot be read, an output that may not be
+// written, the plug-in or an analyzer that cannot be reached.
+constexpr int kFailed = 2;
+// Wrong arguments: the usage is printed.
+constexpr int kUsage = 64;
+// The program's own fault: a command in the table that does nothing.
+constexpr int kInternal = 70;
+}  // namespace exitstatus
+
 // One line of a command's help: the option as written, and what it does.
 struct OptionHelp {
   const char* option;
@@ -52,6 +70,7 @@ struct CommandLine {
   QStringList arguments;             // the command's own arguments
   CommonOptions options;
   QString offending;  // the unknown command or option, the option without its file
+  QString why;        // what is wrong with an option's value
 };
 
 // The command line read up to the command's own arguments (options every

@@ -31,6 +31,7 @@
 #include "PlugInHost.h"
 #include "dialogs/HostDialogWindow.h"
 #include "elements/TestName.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/StoredElementEdit.h"
 #include "services/ErrorService.h"
@@ -43,7 +44,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 
 struct EditArguments {
@@ -85,8 +85,8 @@ std::optional<EditArguments> parse(const QStringList& arguments) {
 }
 
 int failed(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  return kFailed;
+  rt::diagnose(rt::Severity::Error, why);
+  return exitstatus::kFailed;
 }
 
 // What the host stores of the settings, as text.
@@ -108,19 +108,19 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
   if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
     picture = QStringLiteral("edit-%1.png").arg(wanted.testId);
 
+  // The sequence is read and written back in its one role.
+  const QString refused =
+      FileRoles(options)
+          .Add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
+          .Add(role::Picture, QStringLiteral("--screenshot"), picture, true)
+          .Refusal();
+  if (!refused.isEmpty()) return failed(refused);
   std::unique_ptr<DocumentLock> lock;
   if (!wanted.sequence.isEmpty()) {
-    // The sequence is read and written back in its one role, while no one
-    // else writes it.
-    const QString clash =
-        FileRoles(options)
-            .Add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, true)
-            .Clash();
-    if (!clash.isEmpty()) return failed(clash);
+    // No one else writes it while it is edited.
     lock = std::make_unique<DocumentLock>(wanted.sequence);
     if (!lock->Take()) return failed(lock->Refusal());
-    if (!lock->TakenOver().isEmpty())
-      std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(lock->TakenOver()));
+    if (!lock->TakenOver().isEmpty()) rt::diagnose(rt::Severity::Warning, lock->TakenOver());
   }
 
   return rt::onError(
@@ -160,9 +160,9 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
           if (!window.SavePicture(picture))
             return failed(QStringLiteral("the picture %1 cannot be written").arg(picture));
           std::printf("screenshot %s\n", qPrintable(picture));
-          return 0;
+          return exitstatus::kClean;
         }
-        if (window.exec() != QDialog::Accepted) return 0;
+        if (window.exec() != QDialog::Accepted) return exitstatus::kClean;
         if (!stored) {
           std::printf("%s", qPrintable(storedText(*settings)));
         } else if (window.Changed()) {
@@ -171,11 +171,11 @@ int editCommand(const QStringList& arguments, const CommonOptions& options) {
         } else {
           std::printf("nothing changed: %s is left as it was\n", qPrintable(wanted.sequence));
         }
-        return 0;
+        return exitstatus::kClean;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, kSource);
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

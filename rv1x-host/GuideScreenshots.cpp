@@ -4,10 +4,12 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "typelib/GuideControls.h"
 #include "typelib/ITestElement.h"
 #include "ui/Form.h"
+#include "ui/PictureFile.h"
 
 namespace hostapp {
 
@@ -24,6 +26,10 @@ host::ITgToolbar* toolbarOf(QWidget& guide) {
 
 GuideScreenshots::GuideScreenshots(QString folder) : folder_(std::move(folder)) {
   QDir().mkpath(folder_);
+}
+
+QRegularExpression GuideScreenshots::PictureNames() {
+  return QRegularExpression(QStringLiteral("^[0-9]{2,}-[0-9]+-[a-z]+\\.png$"));
 }
 
 host::ScriptedOperator::StateHook GuideScreenshots::OperatorHook() {
@@ -62,8 +68,10 @@ void GuideScreenshots::Save(QWidget& guide, rt::Long testID, const QString& stat
   if (state == kOpened) ++guides_;
   const QString file = QDir(folder_).filePath(
       QStringLiteral("%1-%2-%3.png").arg(guides_, 2, 10, QLatin1Char('0')).arg(testID).arg(state));
-  if (!guide.grab().save(file))
-    std::fprintf(stderr, "rv1x-host: cannot save the screenshot %s\n", qPrintable(file));
+  if (const std::optional<rt::RuntimeError> error = ui::savePicture(guide.grab(), file))
+    rt::diagnose(rt::Severity::Warning,
+                 QString::asprintf("cannot save the screenshot %s: %s", qPrintable(file),
+                                   qPrintable(error->Description())));
 }
 
 }  // namespace hostapp

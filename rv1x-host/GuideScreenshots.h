@@ -6,6 +6,7 @@
 // pictures are taken as the window opens and as each run starts and ends.
 
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "ScriptedOperator.h"
 #include "ui/Timer.h"
@@ -19,6 +20,9 @@ namespace hostapp {
 class GuideScreenshots : public QObject {
  public:
   explicit GuideScreenshots(QString folder);
+
+  // The names of the pictures in the folder.
+  static QRegularExpression PictureNames();
 
   // The scripted operator's hook.
   host::ScriptedOperator::StateHook OperatorHook();

@@ -12,14 +12,12 @@
 #include "SimulatedAnalyzer.h"
 #include "com/CreateObject.h"
 #include "orvanRV1Xvti/CRV1XVTi.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "typelib/OrvanQel.h"
 
 namespace hostapp {
 namespace {
-
-constexpr int kUsage = 64;
-constexpr int kRaised = 2;
 
 bool portArgument(const QStringList& arguments, int& port) {
   bool ok = false;
@@ -31,15 +29,15 @@ int raised(const rt::RuntimeError& error) {
   std::printf("error %s %s\n", qPrintable(error.hexNumber()), qPrintable(error.Source()));
   std::fflush(stdout);
   if (const QString advice = programAdvice(error); !advice.isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s: %s\n", qPrintable(error.Description()),
-                 qPrintable(advice));
-  return kRaised;
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("%s: %s", qPrintable(error.Description()), qPrintable(advice)));
+  return exitstatus::kFailed;
 }
 
 // Names port N's device and what chose it when it cannot be opened.
 void tellDeviceProblem(int port) {
   if (const QString problem = portDeviceProblem(port); !problem.isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
+    rt::diagnose(rt::Severity::Note, problem);
 }
 
 // With --simulate, the simulated analyzer in port N's place; false, told
@@ -48,7 +46,7 @@ bool placeSimulator(const CommonOptions& options, int port,
                     std::unique_ptr<rv1xsim::Simulator>& simulator) {
   RunLines told;
   const QString refused = startSimulatedAnalyzer(options, port, simulator, told);
-  if (!refused.isEmpty()) printError(QStringLiteral("rv1x-host: ") + refused);
+  if (!refused.isEmpty()) rt::diagnose(rt::Severity::Error, refused);
   return refused.isEmpty();
 }
 
@@ -58,14 +56,14 @@ int queryPortCommand(const QStringList& arguments, const CommonOptions& options)
   int port = 0;
   if (arguments.size() != 1 || !portArgument(arguments, port)) return usageOf("query-port");
   std::unique_ptr<rv1xsim::Simulator> simulator;
-  if (!placeSimulator(options, port, simulator)) return kUsage;
+  if (!placeSimulator(options, port, simulator)) return exitstatus::kUsage;
   return rt::onError(
       [&] {
         const host::OrvanQelMti found = queryAnalyzer(port);
         std::printf("model=%s present=%d\n", qPrintable(found.MtiType), found.Present);
-        if (!found.isEmpty()) return 0;
+        if (!found.isEmpty()) return exitstatus::kClean;
         tellDeviceProblem(port);
-        return 1;
+        return exitstatus::kReported;
       },
       raised);
 }
@@ -84,12 +82,12 @@ int linkCommand(const QStringList& arguments, const CommonOptions& options) {
   int port = 0;
   if (arguments.isEmpty() || !portArgument(arguments, port)) return usageOf("link");
   std::unique_ptr<rv1xsim::Simulator> simulator;
-  if (!placeSimulator(options, port, simulator)) return kUsage;
+  if (!placeSimulator(options, port, simulator)) return exitstatus::kUsage;
   // A port the user may not open, or another program holds, is not the
   // analyzer's absence: it is told as what it is, and never probed.
   if (const QString problem = portAccessProblem(port); !problem.isEmpty()) {
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
-    return kRaised;
+    rt::diagnose(rt::Severity::Error, problem);
+    return exitstatus::kFailed;
   }
   assignAnalyzerPort(options, port);
 
@@ -107,7 +105,7 @@ int linkCommand(const QStringList& arguments, const CommonOptions& options) {
           std::fflush(stdout);
         }
         connection->CloseChannel();
-        return 0;
+        return exitstatus::kClean;
       },
       [&](const rt::RuntimeError& e) {
         if (connection) connection->CloseChannel();

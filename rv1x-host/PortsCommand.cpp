@@ -15,16 +15,13 @@
 #include "AnalyzerPort.h"
 #include "HostProgram.h"
 #include "SerialDevices.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 
 namespace hostapp {
 
 namespace {
-
-constexpr int kFound = 0;
-constexpr int kNoneFound = 1;
-constexpr int kFailed = 2;
 
 QString quoted(QString text) {
   return u'"' + text.replace(u'"', u'\'') + u'"';
@@ -52,13 +49,15 @@ void print(const SerialDevice& entry) {
       qPrintable(quoted(entry.manufacturer)), qPrintable(quoted(entry.serialNumber)),
       qPrintable(quoted(status(entry))));
   if (!entry.access.isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s: %s, %s\n", qPrintable(entry.access),
-                 qPrintable(entry.device), qPrintable(entry.accessReason));
+    rt::diagnose(rt::Severity::Warning,
+                 QString::asprintf("%s: %s, %s", qPrintable(entry.access), qPrintable(entry.device),
+                                   qPrintable(entry.accessReason)));
   if (entry.ports.isEmpty())
-    std::fprintf(stderr, "rv1x-host: no port number opens %s; RV1X_PORT_<N>=%s makes it port N\n",
-                 qPrintable(entry.device), qPrintable(entry.device));
+    rt::diagnose(rt::Severity::Note,
+                 QString::asprintf("no port number opens %s; RV1X_PORT_<N>=%s makes it port N",
+                                   qPrintable(entry.device), qPrintable(entry.device)));
   else if (!entry.exists)
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(portDeviceProblem(entry.ports.first())));
+    rt::diagnose(rt::Severity::Warning, portDeviceProblem(entry.ports.first()));
 }
 
 }  // namespace
@@ -77,11 +76,11 @@ int portsCommand(const QStringList& arguments, const CommonOptions&) {
           found = found || entry.present;
         }
         std::fflush(stdout);
-        return found ? kFound : kNoneFound;
+        return found ? exitstatus::kClean : exitstatus::kReported;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, QStringLiteral("rv1x-host"));
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

@@ -8,9 +8,11 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "FileRoles.h"
 #include "HostProgram.h"
 #include "PlugInHost.h"
 #include "dialogs/HostDialogWindow.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 #include "typelib/IDialog.h"
@@ -19,15 +21,14 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 // The room the host gives a plug-in's preferences, in twips.
 constexpr rt::Long kPageWidth = 7230;
 constexpr rt::Long kPageHeight = 4770;
 
 int failed(const char* why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", why);
-  return kFailed;
+  rt::diagnose(rt::Severity::Error, QString::fromUtf8(why));
+  return exitstatus::kFailed;
 }
 
 }  // namespace
@@ -40,6 +41,12 @@ int preferencesCommand(const QStringList& arguments, const CommonOptions& option
     return usageOf("preferences");
   if (screenshot.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
     return failed("no display to show the preferences on (use --screenshot FILE)");
+  if (const QString refused =
+          FileRoles(options)
+              .Add(role::Picture, QStringLiteral("--screenshot"), screenshot, true)
+              .Refusal();
+      !refused.isEmpty())
+    return failed(qPrintable(refused));
   return rt::onError(
       [&] {
         const host::IPlugInPtr plugIn = createPlugIn();
@@ -55,15 +62,15 @@ int preferencesCommand(const QStringList& arguments, const CommonOptions& option
                                       QSizeF(kPageWidth, kPageHeight));
         if (screenshot.isEmpty()) {
           window.exec();
-          return 0;
+          return exitstatus::kClean;
         }
         if (!window.SavePicture(screenshot)) return failed("the screenshot cannot be written");
         std::printf("screenshot %s\n", qPrintable(screenshot));
-        return 0;
+        return exitstatus::kClean;
       },
       [](const rt::RuntimeError& error) {
         host::errors().ReportError(error, kSource);
-        return kFailed;
+        return exitstatus::kFailed;
       });
 }
 

@@ -8,6 +8,8 @@
 #include <QtGlobal>
 #include <cerrno>
 
+#include "runtime/Diagnostics.h"
+
 namespace hostapp {
 
 namespace {
@@ -34,11 +36,13 @@ bool isPlatformNoise(const QString& message) {
   return false;
 }
 
-QtMessageHandler qtHandler = nullptr;
-
-void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// Qt's own messages speak as every diagnostic of the program does.
+void filterMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtWarningMsg && isPlatformNoise(message)) return;
-  if (qtHandler) qtHandler(type, context, message);
+  const rt::Severity severity = type == QtCriticalMsg || type == QtFatalMsg ? rt::Severity::Error
+                                : type == QtWarningMsg                      ? rt::Severity::Warning
+                                                                            : rt::Severity::Note;
+  rt::diagnose(severity, message);
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ void prepareProgramEnvironment() {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   nameRuntimeFolder();
-  qtHandler = qInstallMessageHandler(filterMessages);
+  qInstallMessageHandler(filterMessages);
 }
 
 }  // namespace hostapp

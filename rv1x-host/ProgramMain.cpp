@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "FileRoles.h"
 #include "HostProgram.h"
 #include "ProgramAdvice.h"
 #include "ProgramEnvironment.h"
 #include "com/ServerModule.h"
 #include "registry/RegistryStore.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/Locale.h"
 #include "services/QtTranslation.h"
 #include "ui/ClockTrace.h"
@@ -45,9 +47,9 @@ const std::pair<const char*, CommandFunction> kActions[] = {
 int run(const Command& command, const QStringList& arguments, const CommonOptions& options) {
   for (const auto& [name, action] : kActions)
     if (qstrcmp(name, command.name) == 0) return action(arguments, options);
-  std::fprintf(stderr, "rv1x-host: the command %s is in the table but does nothing\n",
-               command.name);
-  return 70;
+  rt::diagnose(rt::Severity::Error,
+               QString::asprintf("the command %s is in the table but does nothing", command.name));
+  return exitstatus::kInternal;
 }
 
 }  // namespace
@@ -55,13 +57,13 @@ int run(const Command& command, const QStringList& arguments, const CommonOption
 
 extern "C" int rv1xHostProgram(int argc, char** argv) {
   using namespace hostapp;
+  QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   prepareProgramEnvironment();
   // A program that draws nothing never loads the fonts, which Qt's widgets
   // would read at the end only to let them go.
   const std::unique_ptr<QCoreApplication> app = drawsNothing(argc, argv)
                                                     ? std::make_unique<QCoreApplication>(argc, argv)
                                                     : std::make_unique<QApplication>(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   rt::initUserLocaleFromSystem();
   // Qt's own words (its dialogs' buttons) in the host's language, for every
   // window of every command.
@@ -71,10 +73,20 @@ extern "C" int rv1xHostProgram(int argc, char** argv) {
   if (line.asks != CommandLine::Asks::Command) return line.answer(line);
   if (!line.options.registry.isEmpty()) platform::RegistryStore::setPath(line.options.registry);
   if (line.options.unattended) ui::MessageBoxes::instance().setUnattended(true);
+  // The files every command shares (the registry, the template, the trace)
+  // before any of them is read or written; register tells what keeps it
+  // from writing its registry itself.
+  if (const QString refused = qstrcmp(line.command->name, "register") == 0
+                                  ? QString()
+                                  : FileRoles(line.options).Refusal();
+      !refused.isEmpty()) {
+    rt::diagnose(rt::Severity::Error, refused);
+    return exitstatus::kFailed;
+  }
   if (!line.options.trace.isEmpty() && !ui::openTrace(line.options.trace)) {
-    std::fprintf(stderr, "rv1x-host: the trace %s cannot be written\n",
-                 qPrintable(line.options.trace));
-    return 2;
+    rt::diagnose(rt::Severity::Error, QString::asprintf("the trace %s cannot be written",
+                                                        qPrintable(line.options.trace)));
+    return exitstatus::kFailed;
   }
   installProgramAdvice();
   return run(*line.command, line.arguments, line.options);

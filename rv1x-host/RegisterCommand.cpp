@@ -13,6 +13,7 @@
 #include "HostProgram.h"
 #include "com/ServerModule.h"
 #include "registry/RegistryStore.h"
+#include "runtime/Diagnostics.h"
 
 namespace hostapp {
 
@@ -50,8 +51,9 @@ int registerCommand(const QStringList& arguments, const CommonOptions& options) 
   const std::optional<Registering> asked = readArguments(arguments);
   if (!asked) return usageOf("register");
   if (asked->system && !options.registry.isEmpty()) {
-    std::fprintf(stderr, "rv1x-host: register --system writes the system-wide registry, not %s\n",
-                 qPrintable(options.registry));
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("register --system writes the system-wide registry, not %s",
+                                   qPrintable(options.registry)));
     return usageOf("register");
   }
   if (asked->system) platform::RegistryStore::setPath(platform::RegistryStore::systemPath());
@@ -68,8 +70,8 @@ int registerCommand(const QStringList& arguments, const CommonOptions& options) 
     auto entry =
         library.load() ? reinterpret_cast<ServerEntry>(library.resolve(entryName)) : nullptr;
     if (!entry) {
-      std::fprintf(stderr, "rv1x-host: cannot load %s: %s\n", qPrintable(file),
-                   qPrintable(library.errorString()));
+      rt::diagnose(rt::Severity::Error, QString::asprintf("cannot load %s: %s", qPrintable(file),
+                                                          qPrintable(library.errorString())));
       ++failures;
       continue;
     }
@@ -77,8 +79,9 @@ int registerCommand(const QStringList& arguments, const CommonOptions& options) 
     // A registry that cannot be written fails every library alike: it is
     // told once, below.
     if (status != com::status::Ok && store.writable()) {
-      std::fprintf(stderr, "rv1x-host: %s: registration failed (0x%08X)\n", qPrintable(file),
-                   static_cast<unsigned>(status));
+      rt::diagnose(rt::Severity::Error,
+                   QString::asprintf("%s: registration failed (0x%08X)", qPrintable(file),
+                                     static_cast<unsigned>(status)));
       ++failures;
       continue;
     }
@@ -89,14 +92,14 @@ int registerCommand(const QStringList& arguments, const CommonOptions& options) 
       std::printf("%s %s\n", asked->remove ? "unregistered" : "registered", qPrintable(loaded));
   } else {
     const QString why = store.whyNotWritten();
-    std::fprintf(stderr, "rv1x-host: %s\n",
-                 qPrintable(why.isEmpty() ? QStringLiteral("the registry %1 cannot be written")
+    rt::diagnose(rt::Severity::Error, why.isEmpty()
+                                          ? QStringLiteral("the registry %1 cannot be written")
                                                 .arg(platform::RegistryStore::path())
-                                          : why));
+                                          : why);
     ++failures;
   }
   std::printf("registry %s\n", qPrintable(platform::RegistryStore::path()));
-  return failures == 0 ? 0 : 1;
+  return failures == 0 ? exitstatus::kClean : exitstatus::kReported;
 }
 
 }  // namespace hostapp

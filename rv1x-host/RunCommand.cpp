@@ -33,8 +33,10 @@
 #include "SequenceRun.h"
 #include "SimulatedBench.h"
 #include "Simulator.h"
+#include "WaitProgress.h"
 #include "com/RegisteredName.h"
 #include "elements/TestInfo.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "services/ErrorService.h"
@@ -46,10 +48,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kAllPassed = 0;
-constexpr int kNotAllPassed = 1;
-constexpr int kNotStarted = 2;
-constexpr int kUsage = 64;
 const QString kSource = QStringLiteral("rv1x-host");
 const QString kDefaultResults = QStringLiteral("rv1x-results.xml");
 constexpr double kDefaultWaitLimitSeconds = 120;
@@ -68,13 +66,13 @@ struct RunOptions {
 };
 
 int usage(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
+  rt::diagnose(rt::Severity::Error, why);
   return usageOf("run");
 }
 
 int notStarted(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  return kNotStarted;
+  rt::diagnose(rt::Severity::Error, why);
+  return exitstatus::kFailed;
 }
 
 std::optional<QList<rt::Long>> testIDs(const QString& text) {
@@ -184,11 +182,8 @@ bool fitOperatorScript(host::OperatorScript& script, host::IPlugIn& plugIn,
   for (int i = 0; i < sequence.Count(); ++i)
     rt::ignoreErrors([&] { tests.append(com::must(sequence.Element(i)).TestID()); });
   const host::OperatorFit fit = script.FitTo(catalogue, tests);
-  for (const QString& notice : fit.notices)
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(notice));
-  for (const QString& error : fit.errors)
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(error));
-  std::fflush(stderr);
+  for (const QString& notice : fit.notices) rt::diagnose(rt::Severity::Warning, notice);
+  for (const QString& error : fit.errors) rt::diagnose(rt::Severity::Error, error);
   return fit.errors.isEmpty();
 }
 
@@ -209,14 +204,23 @@ class Bench {
     }
     operator_ = std::make_unique<host::ScriptedOperator>(script);
     operator_->SetWaitLimit(static_cast<int>(run.waitLimitSeconds * 1000));
-    operator_->SetNoticeHook(printError);
-    operator_->SetGiveUpHook(
-        [seconds = run.waitLimitSeconds](rt::Long testID, const QString& waitingFor) {
-          std::fprintf(stderr, "rv1x-host: test %d stopped after waiting %s s: %s\n", testID,
-                       qPrintable(QString::number(seconds)), qPrintable(waitingFor));
-          std::fflush(stderr);
-        });
+    operator_->SetNoticeHook(
+        [](const QString& notice) { rt::diagnose(rt::Severity::Warning, notice); });
+    operator_->SetGiveUpHook([seconds = run.waitLimitSeconds](rt::Long testID,
+                                                              const QString& waitingFor) {
+      rt::diagnose(rt::Severity::Warning,
+                   QString::asprintf("test %d stopped after waiting %s s: %s", testID,
+                                     qPrintable(QString::number(seconds)), qPrintable(waitingFor)));
+    });
     if (screenshots_) operator_->SetStateHook(screenshots_->OperatorHook());
+    progress_ = std::make_unique<WaitProgress>(
+        [scripted = operator_.get(), limit = static_cast<qint64>(run.waitLimitSeconds * 1000)]()
+            -> std::optional<WaitProgress::Wait> {
+          const std::optional<host::ScriptedOperator::Wait> wait = scripted->CurrentWait();
+          if (!wait) return std::nullopt;
+          return WaitProgress::Wait{QStringLiteral("test %1").arg(wait->testID), wait->waitingFor,
+                                    wait->milliseconds, limit};
+        });
   }
 
   // Who gives the operator's verdicts: the scripted operator, by its file
@@ -232,6 +236,7 @@ class Bench {
   std::unique_ptr<SimulatedBench> simulatedBench_;
   std::unique_ptr<GuideScreenshots> screenshots_;
   std::unique_ptr<host::ScriptedOperator> operator_;
+  std::unique_ptr<WaitProgress> progress_;  // goes before the operator it asks
 };
 
 // Why the results file may not be written, or an empty text: a file that
@@ -246,16 +251,20 @@ QString resultsRefusal(const RunOptions& run) {
       .arg(run.results);
 }
 
-// No file of the run in two roles; the sequence it continues in place is
-// its results document.
+// No file of the run in two roles, none a device, a FIFO, a socket or a
+// folder, none read larger than its kind's bound; the sequence it
+// continues in place is its results document.
 QString rolesProblem(const RunOptions& run, const CommonOptions& options) {
-  return FileRoles(options)
-      .Add(role::Results, QStringLiteral("--results"), run.results, true)
+  FileRoles roles(options);
+  roles.Add(role::Results, QStringLiteral("--results"), run.results, true)
       .Add(role::Sequence, QStringLiteral("--sequence"), run.sequence, false)
       .Add(role::Operator, QStringLiteral("--operator"), run.operatorFile, false)
       .Add(role::Report, QStringLiteral("--report"), run.report, true)
-      .Allow(role::Sequence, role::Results)
-      .Clash();
+      .Allow(role::Sequence, role::Results);
+  if (!run.screenshots.isEmpty())
+    roles.AddPictures(QStringLiteral("--screenshots"), run.screenshots,
+                      GuideScreenshots::PictureNames());
+  return roles.Refusal();
 }
 
 // What speaks against the files the run is to write, before it starts; the
@@ -270,7 +279,7 @@ QString outputsProblem(const RunOptions& run, const CommonOptions& options, Docu
   if (problem.isEmpty() && !run.screenshots.isEmpty())
     problem = outputFolderProblem(QStringLiteral("--screenshots"), run.screenshots);
   if (problem.isEmpty() && !lock.TakenOver().isEmpty())
-    std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(lock.TakenOver()));
+    rt::diagnose(rt::Severity::Warning, lock.TakenOver());
   return problem;
 }
 
@@ -304,12 +313,11 @@ int handIn(const RunOptions& run, const SequenceRun& sequenceRun, bool unreadEnt
   bool reported = true;
   if (sequenceRun.ResultsLost()) {
     // A report of what the document does not hold would pass for its record.
-    std::fprintf(stderr,
-                 "rv1x-host: the results document %s could not be written to the end of the run: "
-                 "it keeps the record as written %s%s\n",
-                 qPrintable(run.results), qPrintable(sequenceRun.LastWritten()),
-                 run.report.isEmpty() ? "" : "; no report is written");
-    std::fflush(stderr);
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("the results document %s could not be written to the end of the "
+                                   "run: it keeps the record as written %s%s",
+                                   qPrintable(run.results), qPrintable(sequenceRun.LastWritten()),
+                                   run.report.isEmpty() ? "" : "; no report is written"));
   } else {
     std::printf("results %s\n", qPrintable(run.results));
     if (!run.report.isEmpty()) {
@@ -318,10 +326,10 @@ int handIn(const RunOptions& run, const SequenceRun& sequenceRun, bool unreadEnt
     }
   }
   std::fflush(stdout);
-  printError(sequenceRun.Summary());
+  rt::diagnose(rt::Severity::Note, sequenceRun.Summary());
   const bool passed =
       sequenceRun.AllPassed() && !unreadEntries && !sequenceRun.ResultsLost() && reported;
-  return passed ? kAllPassed : kNotAllPassed;
+  return passed ? exitstatus::kClean : exitstatus::kReported;
 }
 
 int runSequence(const RunOptions& run, const CommonOptions& options) {
@@ -335,20 +343,20 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
     const int status = rt::onError(
         [&] {
           script = host::OperatorScript::Read(run.operatorFile);
-          return kAllPassed;
+          return exitstatus::kClean;
         },
         [](const rt::RuntimeError& error) {
-          std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(error.Description()));
-          return error.Number() == rt::err::InvalidCall ? kUsage : kNotStarted;
+          rt::diagnose(rt::Severity::Error, error.Description());
+          return error.Number() == rt::err::InvalidCall ? exitstatus::kUsage : exitstatus::kFailed;
         });
-    if (status != kAllPassed) return status;
+    if (status != exitstatus::kClean) return status;
   }
   RunLines lines;
   RunPreparation preparation(options, run.port, lines);
   std::unique_ptr<rv1xsim::Simulator> simulator;
   if (const QString refused = preparation.PlaceAnalyzer(simulator); !refused.isEmpty()) {
-    printError(QStringLiteral("rv1x-host: ") + refused);
-    return kUsage;
+    rt::diagnose(rt::Severity::Error, refused);
+    return exitstatus::kUsage;
   }
 
   host::SequenceDocument sequence;
@@ -377,22 +385,23 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
                          "them in place; give another --results")
               .arg(run.sequence, host::deviceText(measuredOn), host::deviceText(runFor)));
     if (anotherDevice) {
-      std::fprintf(stderr,
-                   "rv1x-host: the results in %s were measured on %s, not on %s: the run "
-                   "starts from the sequence's settings and limits only\n",
-                   qPrintable(run.sequence), qPrintable(host::deviceText(measuredOn)),
-                   qPrintable(host::deviceText(runFor)));
-      std::fflush(stderr);
+      rt::diagnose(
+          rt::Severity::Warning,
+          QString::asprintf("the results in %s were measured on %s, not on %s: the run starts from "
+                            "the sequence's settings and limits only",
+                            qPrintable(run.sequence), qPrintable(host::deviceText(measuredOn)),
+                            qPrintable(host::deviceText(runFor))));
       sequence.LoadSettingsOnly(run.sequence);
     } else {
       sequence.Load(run.sequence);
     }
     unreadEntries = !sequence.Problems().isEmpty();
   } else if (!sequenceFromCatalogue(*plugIn, run.tests, sequence)) {
-    return kNotStarted;
+    return exitstatus::kFailed;
   }
   if (sequence.Count() == 0) return notStarted(QStringLiteral("the sequence holds no test"));
-  if (!run.operatorFile.isEmpty() && !fitOperatorScript(script, *plugIn, sequence)) return kUsage;
+  if (!run.operatorFile.isEmpty() && !fitOperatorScript(script, *plugIn, sequence))
+    return exitstatus::kUsage;
 
   SequenceRun sequenceRun(sequence, run.results);
   switch (preparation.Begin(sequenceRun, run.record, *plugIn)) {
@@ -402,14 +411,13 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
       return notStarted(noAnalyzer(run.port));
     case Begun::Declined:
     case Begun::NotWritten:  // reported
-      return kNotStarted;
+      return exitstatus::kFailed;
   }
   // Scripts run without one; the record is written all the same.
   if (sequence.Record().device.serialNumber.isEmpty()) {
-    std::fprintf(stderr,
-                 "rv1x-host: warning: the device's serial number is empty (--device-serial): "
-                 "the record cannot be traced to a device\n");
-    std::fflush(stderr);
+    rt::diagnose(rt::Severity::Warning,
+                 QStringLiteral("the device's serial number is empty (--device-serial): the record "
+                                "cannot be traced to a device"));
   }
   {
     const Bench bench(run, script, preparation.Bench());
@@ -428,7 +436,7 @@ int runCommand(const QStringList& arguments, const CommonOptions& options) {
   return rt::onError([&] { return runSequence(run, options); },
                      [](const rt::RuntimeError& error) {
                        host::errors().ReportError(error, kSource);
-                       return kNotStarted;
+                       return exitstatus::kFailed;
                      });
 }
 

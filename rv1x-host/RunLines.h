@@ -1,7 +1,8 @@
 #pragma once
 // A run's events as the command line prints them: each test's status and
 // measurements on standard output, its progress, what it kept and why it
-// was not judged on standard error, each line as soon as it happens.
+// was not judged as diagnostics on standard error (runtime/Diagnostics.h),
+// each line as soon as it happens.
 
 #include "RunListener.h"
 
@@ -18,8 +19,5 @@ class RunLines : public RunListener {
   // A stored element not run is the error service's to tell: it prints
   // the error it was given.
 };
-
-// A line on standard error, at once.
-void printError(const QString& line);
 
 }  // namespace hostapp

@@ -20,6 +20,7 @@
 #include "FileRoles.h"
 #include "HostProgram.h"
 #include "SequenceReport.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "sequence/SequenceExport.h"
@@ -29,29 +30,27 @@
 namespace hostapp {
 namespace {
 
-constexpr int kClean = 0;
-constexpr int kReported = 1;
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 
 int failed(const rt::RuntimeError& error) {
   host::errors().ReportError(error, kSource);
-  return kFailed;
+  return exitstatus::kFailed;
 }
 
-// Why the command may not write OUT: a file of two roles, or a results
-// document another process has; empty when nothing speaks against it.
+// Why the command may not read IN or write OUT: a file of two roles, IN no
+// regular file or too large, OUT a device, a FIFO, a socket or a folder;
+// empty when nothing speaks against them.
 QString outputProblem(const QString& in, const QString& out, const QString& outRole,
                       const CommonOptions& options) {
   return FileRoles(options)
       .Add(role::Sequence, QStringLiteral("IN"), in, false)
       .Add(outRole, QStringLiteral("OUT"), out, true)
-      .Clash();
+      .Refusal();
 }
 
 bool refused(const QString& problem) {
   if (problem.isEmpty()) return false;
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(problem));
+  rt::diagnose(rt::Severity::Error, problem);
   return true;
 }
 
@@ -61,15 +60,16 @@ int withSequence(const QStringList& arguments, const char* command, const QStrin
                  const CommonOptions& options,
                  const std::function<bool(host::SequenceDocument&, const QString&)>& work) {
   if (arguments.size() != 2) return usageOf(command);
-  if (refused(outputProblem(arguments.at(0), arguments.at(1), outRole, options))) return kFailed;
+  if (refused(outputProblem(arguments.at(0), arguments.at(1), outRole, options)))
+    return exitstatus::kFailed;
   host::SequenceDocument sequence;
   return rt::onError(
       [&] {
         sequence.Load(arguments.at(0));
         const bool loadedClean = sequence.Problems().isEmpty();
         const host::ReportCapture working;
-        if (!work(sequence, arguments.at(1))) return kFailed;
-        return loadedClean && working.isEmpty() ? kClean : kReported;
+        if (!work(sequence, arguments.at(1))) return exitstatus::kFailed;
+        return loadedClean && working.isEmpty() ? exitstatus::kClean : exitstatus::kReported;
       },
       failed);
 }
@@ -77,8 +77,8 @@ int withSequence(const QStringList& arguments, const char* command, const QStrin
 // A report or export of nothing would pass for a record.
 bool holdsTests(const host::SequenceDocument& sequence, const QString& in, const char* what) {
   if (sequence.Count() > 0) return true;
-  std::fprintf(stderr, "rv1x-host: %s holds no test the host can create: no %s\n", qPrintable(in),
-               what);
+  rt::diagnose(rt::Severity::Error, QString::asprintf("%s holds no test the host can create: no %s",
+                                                      qPrintable(in), what));
   return false;
 }
 
@@ -91,7 +91,7 @@ int resaveCommand(const QStringList& arguments, const CommonOptions& options) {
                         DocumentLock lock(out);
                         if (refused(lock.Take() ? QString() : lock.Refusal())) return false;
                         if (!lock.TakenOver().isEmpty())
-                          std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(lock.TakenOver()));
+                          rt::diagnose(rt::Severity::Warning, lock.TakenOver());
                         sequence.Save(out);
                         return true;
                       });

@@ -8,9 +8,11 @@
 #include <QLibrary>
 #include <cstdio>
 
+#include "CommandTable.h"
 #include "com/ClassFactory.h"
 #include "com/Registration.h"
 #include "com/ServerModule.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "typelib/IPlugIn.h"
 
@@ -18,7 +20,6 @@ namespace hostapp {
 
 namespace {
 
-constexpr int kNotLoaded = 2;
 const QString kPlugInLibrary = QStringLiteral("orvanRV1X");
 const QString kPlugInProgId = QStringLiteral("SelkamRV1X.CRV1XPlugIn");
 
@@ -68,9 +69,10 @@ extern "C" int rv1xHostVersion() {
   QString why;
   const QString version = hostapp::plugInVersion(why);
   if (version.isEmpty()) {
-    std::fprintf(stderr, "rv1x-host: the plug-in's version cannot be read: %s\n", qPrintable(why));
-    return hostapp::kNotLoaded;
+    rt::diagnose(rt::Severity::Error,
+                 QString::asprintf("the plug-in's version cannot be read: %s", qPrintable(why)));
+    return hostapp::exitstatus::kFailed;
   }
   std::printf("plug-in RV-1X %s\n", qPrintable(version));
-  return 0;
+  return hostapp::exitstatus::kClean;
 }

@@ -16,9 +16,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "FileRoles.h"
 #include "HostProgram.h"
 #include "PlugInHost.h"
 #include "WorkbenchWindow.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "services/ErrorService.h"
 #include "typelib/IPlugIn.h"
@@ -26,7 +28,6 @@
 namespace hostapp {
 namespace {
 
-constexpr int kFailed = 2;
 const QString kSource = QStringLiteral("rv1x-host");
 const QString kDefaultPicture = QStringLiteral("workbench.png");
 
@@ -49,14 +50,24 @@ std::optional<WorkbenchArguments> parse(const QStringList& arguments) {
 }
 
 int failed(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  return kFailed;
+  rt::diagnose(rt::Severity::Error, why);
+  return exitstatus::kFailed;
 }
 
 int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options) {
+  QString picture = wanted.screenshot;
+  if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    picture = kDefaultPicture;
+  const QString refused =
+      FileRoles(options)
+          .Add(role::Sequence, QStringLiteral("--sequence"), wanted.sequence, false)
+          .Add(role::Picture, QStringLiteral("--screenshot"), picture, true)
+          .Refusal();
+  if (!refused.isEmpty()) return failed(refused);
+
   const host::IPlugInPtr plugIn = createPlugIn();
   initializePlugIn(com::must(plugIn), options);
-  if (!plugIn->Tests()) return kFailed;  // the plug-in has reported why
+  if (!plugIn->Tests()) return exitstatus::kFailed;  // the plug-in has reported why
 
   workbench::WorkbenchWindow window(plugIn, options);
   if (wanted.sequence.isEmpty())
@@ -64,14 +75,11 @@ int openWorkbench(const WorkbenchArguments& wanted, const CommonOptions& options
   else if (!window.OpenSequence(wanted.sequence))
     return failed(window.Notice());
 
-  QString picture = wanted.screenshot;
-  if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
-    picture = kDefaultPicture;
   if (!picture.isEmpty()) {
     if (!window.SavePicture(picture))
       return failed(QStringLiteral("the picture %1 cannot be written").arg(picture));
     std::printf("screenshot %s\n", qPrintable(picture));
-    return 0;
+    return exitstatus::kClean;
   }
   window.show();
   return QApplication::exec();
@@ -85,7 +93,7 @@ int workbenchCommand(const QStringList& arguments, const CommonOptions& options)
   return rt::onError([&] { return openWorkbench(*parsed, options); },
                      [](const rt::RuntimeError& error) {
                        host::errors().ReportError(error, kSource);
-                       return kFailed;
+                       return exitstatus::kFailed;
                      });
 }
 

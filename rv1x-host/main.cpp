@@ -10,10 +10,9 @@
 #include <cstdio>
 
 #include "CommandTable.h"
+#include "runtime/Diagnostics.h"
 
 namespace {
-
-constexpr int kNotLoaded = 2;
 
 // The program's library. The loader finds it in the folder this program's
 // RUNPATH names: lib/ of the build tree, or the installed program's private
@@ -27,15 +26,15 @@ void* programEntry(const char* name) {
   void* handle = dlopen(kProgramLibrary, RTLD_NOW | RTLD_GLOBAL);
   void* entry = handle ? dlsym(handle, name) : nullptr;
   if (!entry)
-    std::fprintf(stderr, "rv1x-host: the program cannot be loaded from %s: %s\n", kProgramLibrary,
-                 dlerror());
+    rt::diagnose(rt::Severity::Error, QString::asprintf("the program cannot be loaded from %s: %s",
+                                                        kProgramLibrary, dlerror()));
   return entry;
 }
 
 int runProgram(int argc, char** argv) {
   using Program = int (*)(int, char**);
   const auto program = reinterpret_cast<Program>(programEntry("rv1xHostProgram"));
-  return program ? program(argc, argv) : kNotLoaded;
+  return program ? program(argc, argv) : hostapp::exitstatus::kFailed;
 }
 
 // rv1x-host --version: the program's and the plug-in's, which the program's
@@ -43,12 +42,14 @@ int runProgram(int argc, char** argv) {
 int printVersion() {
   using Version = int (*)();
   const auto version = reinterpret_cast<Version>(programEntry("rv1xHostVersion"));
-  return version ? version() : kNotLoaded;
+  return version ? version() : hostapp::exitstatus::kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every diagnostic line begins with it.
+  QCoreApplication::setApplicationName(QStringLiteral("rv1x-host"));
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   if (arguments.value(0) == QLatin1String("--version")) return printVersion();

@@ -1,14 +1,9 @@
 #include "Guarded.h"
 
-#include <cstdio>
-
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 
 namespace workbench {
-
-namespace {
-const QString kSource = QStringLiteral("rv1x-host workbench");
-}  // namespace
 
 bool guarded(const std::function<void()>& work, const std::function<void(const QString&)>& tell) {
   QString why;
@@ -20,8 +15,7 @@ bool guarded(const std::function<void()>& work, const std::function<void(const Q
     const rt::RuntimeError error = rt::currentError();
     why = error.Description().isEmpty() ? QStringLiteral("Error %1").arg(error.hexNumber())
                                         : error.Description();
-    std::fprintf(stderr, "%s: %s\n", qPrintable(kSource), qPrintable(error.Description()));
-    std::fflush(stderr);
+    rt::diagnose(rt::Severity::Error, why);
   }
   rt::ignoreErrors([&] {
     if (tell) tell(why);

@@ -42,6 +42,7 @@
 #include "WorkbenchWords.h"
 #include "com/RegisteredName.h"
 #include "elements/TestName.h"
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "sequence/SequenceDocument.h"
 #include "sequence/SequenceExport.h"
@@ -51,6 +52,7 @@
 #include "typelib/ITestElement.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageLoop.h"
+#include "ui/PictureFile.h"
 #include "xml/StoredTags.h"
 
 namespace workbench {
@@ -746,8 +748,7 @@ namespace {
 // The window tells that the simulated analyzer did not start; why goes to
 // standard error, as the window's errors do.
 void printRefusal(const QString& why) {
-  std::fprintf(stderr, "rv1x-host: %s\n", qPrintable(why));
-  std::fflush(stderr);
+  rt::diagnose(rt::Severity::Error, why);
 }
 
 }  // namespace
@@ -859,7 +860,7 @@ bool WorkbenchWindow::SavePicture(const QString& path) {
   show();
   // The layout and the standards' drop-down lists settle in posted events.
   ui::doEvents();
-  const bool saved = grab().save(path, "PNG");
+  const bool saved = !ui::savePicture(grab(), path);
   hide();
   setAttribute(Qt::WA_DontShowOnScreen, false);
   return saved;

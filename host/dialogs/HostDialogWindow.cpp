@@ -14,6 +14,7 @@
 
 #include "records/RunObjects.h"
 #include "runtime/ErrorHandling.h"
+#include "ui/PictureFile.h"
 #include "ui/Twips.h"
 #include "ui/WindowHandles.h"
 
@@ -118,7 +119,7 @@ bool HostDialogWindow::SavePicture(const QString& path) {
   setAttribute(Qt::WA_DontShowOnScreen);
   show();
   QApplication::processEvents();
-  const bool saved = grab().save(path, "PNG");
+  const bool saved = !ui::savePicture(grab(), path);
   hide();
   return saved;
 }

@@ -1,6 +1,5 @@
 #include "sequence/StoredElementEdit.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -8,11 +7,11 @@
 
 #include "com/Object.h"
 #include "elements/ElementErrors.h"
+#include "runtime/FileRead.h"
 #include "runtime/WholeFile.h"
 #include "sequence/SequenceDocument.h"
 #include "typelib/IConfigData.h"
 #include "typelib/ITestElement.h"
-#include "xml/FileErrors.h"
 #include "xml/StoredTags.h"
 #include "xml/XmlDocument.h"
 
@@ -139,9 +138,7 @@ QString written(const XmlElement& element, const std::optional<QString>& indent,
 }  // namespace
 
 StoredElementEdit::StoredElementEdit(const QString& path, int position) : path_(path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) raiseFileError(file, path, kSource);
-  Decoded decoded = decode(file.readAll(), path);
+  Decoded decoded = decode(rt::readFileWhole(path, rt::kDocumentReadLimit, kSource), path);
   byteOrderMark_ = decoded.byteOrderMark;
   encoding_ = decoded.encoding;
   text_ = decoded.text;

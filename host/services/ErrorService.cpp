@@ -1,7 +1,6 @@
 #include "services/ErrorService.h"
 
-#include <cstdio>
-
+#include "runtime/Diagnostics.h"
 #include "runtime/ErrorHandling.h"
 #include "ui/MessageBoxes.h"
 
@@ -43,8 +42,7 @@ void ErrorService::ReportError(const rt::RuntimeError& error, const QString& sou
   QString text = reportText(error, source);
   if (const QString advice = adviceFor(error); !advice.isEmpty())
     text += QStringLiteral("; ") + advice;
-  std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  std::fflush(stderr);
+  rt::diagnose(rt::Severity::Error, text);
   ui::MessageBoxes::instance().showPrinted(text, ui::mb::OkOnly | ui::mb::Critical,
                                            ui::applicationTitle());
 }

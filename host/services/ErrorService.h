@@ -2,7 +2,8 @@
 // Raising and reporting errors. Raise throws the numbered run-time error into
 // the caller's handler; its pass-on form (empty product, number 0, empty
 // source, severity 1) re-raises the pending error unchanged. Report records
-// the error, prints it once ("error: <text>" on standard error) and shows it
+// the error, prints it once ("<program>: error: <text>" on standard error,
+// runtime/Diagnostics.h) and shows it
 // through the message-box service, then returns. The host may give advice
 // with some errors (what to do about a class that is not registered): it
 // follows the report's text.

@@ -37,6 +37,9 @@ class LanguageService : public virtual com::Object {
   // "en", "de", ...; an empty or unknown language has no table.
   QString language() const { return language_; }
   void setLanguage(const QString& language);
+  // Whether any text comes in another language than the English defaults:
+  // a table is loaded.
+  bool translates() const { return !tables_.isEmpty(); }
   // Adds a table file (tests, a technician's own translations).
   bool loadTable(const QString& file);
 

@@ -1,11 +1,10 @@
 #include "xml/XmlDocument.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "runtime/FileRead.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/WholeFile.h"
-#include "xml/FileErrors.h"
 #include "xml/WholeFileDevice.h"
 
 namespace host {
@@ -83,9 +82,7 @@ XmlElementPtr XmlDocument::CreateElement(const QString& name) {
 }
 
 void XmlDocument::Load(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) raiseFileError(file, path, kSource);
-  document_ = parse(file, path);
+  document_ = parse(rt::readFileWhole(path, rt::kDocumentReadLimit, kSource), path);
 }
 
 void XmlDocument::LoadXml(const QString& text) {

@@ -119,7 +119,10 @@ QString manPage(const QString& version) {
       ".PP\n"
       "Each command is described below; \\fBrv1x\\-host\\fR \\fICOMMAND\\fR \\fB\\-\\-help\\fR "
       "prints its usage and options.\n");
-  page += QStringLiteral(".SH OPTIONS\nThese go before or after the command.\n");
+  page += QStringLiteral(
+      ".SH OPTIONS\nThese go before or after the command. An option's value follows it as the "
+      "next argument or after an equals sign: \\fB\\-\\-tests=100\\fR is "
+      "\\fB\\-\\-tests 100\\fR.\n");
   page += options(hostapp::commonOptions());
   page += QStringLiteral(
       ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrints the commands, or a command's usage and "

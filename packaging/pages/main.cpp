@@ -12,6 +12,7 @@
 
 #include "BashCompletion.h"
 #include "ManPage.h"
+#include "runtime/Diagnostics.h"
 
 int main(int argc, char** argv) {
   const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
@@ -26,9 +27,9 @@ int main(int argc, char** argv) {
     if (!help.open(stdin, QIODevice::ReadOnly)) return 1;
     text = pages::simulatorManPage(version, QString::fromUtf8(help.readAll()));
   } else {
-    std::fprintf(stderr,
-                 "usage: rv1x-host-pages man VERSION | rv1x-host-pages bash | "
-                 "rv1x-host-pages sim-man VERSION < HELP\n");
+    rt::writeStandardError(
+        QStringLiteral("usage: rv1x-host-pages man VERSION | rv1x-host-pages bash | "
+                       "rv1x-host-pages sim-man VERSION < HELP\n"));
     return 64;
   }
   std::fputs(text.toUtf8().constData(), stdout);

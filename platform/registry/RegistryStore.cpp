@@ -15,6 +15,7 @@
 #include <set>
 #include <tuple>
 
+#include "runtime/FileRead.h"
 #include "runtime/Notices.h"
 #include "runtime/WholeFile.h"
 
@@ -253,13 +254,13 @@ void RegistryStore::setPath(const QString& file) {
 std::optional<QByteArray> RegistryStore::readFile(const QString& file, bool tell) {
   const QFileInfo info(file);
   if (!info.exists() && !info.isSymLink()) return QByteArray();
-  QFile in(file);
-  if (info.isDir() || !in.open(QIODevice::ReadOnly)) {
-    const QString what = QStringLiteral("%1 cannot be read").arg(file);
+  rt::FileContent read = rt::readBoundedFile(file, rt::kRegistryReadLimit);
+  if (read.error != 0) {
+    const QString what = QStringLiteral("%1 cannot be read (%2)").arg(file, read.why);
     if (tell && state_->told.insert(what).second) rt::notice(QStringLiteral("registry"), what);
     return std::nullopt;
   }
-  return in.readAll();
+  return std::move(read.content);
 }
 
 IniFile RegistryStore::parse(const QString& file, const QByteArray& content) {

@@ -1,6 +1,6 @@
 #include "runtime/Notices.h"
 
-#include <cstdio>
+#include "runtime/Diagnostics.h"
 
 namespace rt {
 
@@ -14,8 +14,7 @@ QStringList& kept() {
 void notice(const QString& area, const QString& text) {
   const QString line = area + QStringLiteral(": ") + text;
   kept().append(line);
-  std::fprintf(stderr, "%s\n", qPrintable(line));
-  std::fflush(stderr);
+  diagnose(Severity::Warning, line);
 }
 
 QStringList notices() {

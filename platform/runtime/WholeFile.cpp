@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include "runtime/FileRead.h"
+
 namespace rt {
 
 namespace {
@@ -78,6 +80,7 @@ int createTemporary(const QString& target, QByteArray& name) {
 
 WholeFileWriter::WholeFileWriter(const QString& path, const QString& source)
     : path_(path), source_(source), target_(targetOf(path)) {
+  if (refuseNoRegularFile()) return;
   fd_ = createTemporary(target_, temporary_);
   if (fd_ < 0) {
     error_ = failure(errno, path_, source_, QStringLiteral("create"));
@@ -87,6 +90,16 @@ WholeFileWriter::WholeFileWriter(const QString& path, const QString& source)
   if (::stat(QFile::encodeName(target_).constData(), &old) == 0 &&
       ::fchmod(fd_, old.st_mode & 07777) != 0)
     fail("permissions");
+}
+
+bool WholeFileWriter::refuseNoRegularFile() {
+  // A device, a FIFO, a socket or a folder would be replaced by a file.
+  const QString kind = notRegularFile(target_);
+  if (kind.isEmpty()) return false;
+  error_ = RuntimeError(err::PathFileAccessError, source_,
+                        QStringLiteral("%1: %2 (it is %3, which is never replaced)")
+                            .arg(standardDescription(err::PathFileAccessError), path_, kind));
+  return true;
 }
 
 WholeFileWriter::~WholeFileWriter() {
@@ -137,6 +150,10 @@ std::optional<RuntimeError> WholeFileWriter::commit() {
   if (status.st_size != written_) {
     errno = EIO;
     fail("size");
+    return error_;
+  }
+  if (refuseNoRegularFile()) {
+    abandon();
     return error_;
   }
   const int fd = std::exchange(fd_, -1);

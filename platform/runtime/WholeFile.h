@@ -4,7 +4,8 @@
 // checked for its size, and only then renamed over the file; until that
 // rename the old file stays as it was, whatever happens to the program. A
 // symbolic link is followed: the file it names is replaced, the link stays.
-// The new file keeps the old one's permissions.
+// The new file keeps the old one's permissions. A path that is a device, a
+// FIFO, a socket or a folder is refused, never replaced.
 
 #include <QByteArray>
 #include <QString>
@@ -50,6 +51,7 @@ class WholeFileWriter {
  private:
   void fail(const char* step);
   void abandon();
+  bool refuseNoRegularFile();
 
   QString path_, source_, target_;
   QByteArray temporary_;

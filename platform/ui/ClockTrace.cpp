@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+#include "runtime/FileRead.h"
+
 namespace ui {
 
 namespace {
@@ -30,7 +32,8 @@ struct TraceFile {
     open = false;
     intervals = false;
     file.reset();
-    if (path.isEmpty()) return false;
+    // A device, a FIFO or a socket is never written over (nor waited on).
+    if (path.isEmpty() || !rt::notRegularFile(path).isEmpty()) return false;
     auto opened = std::make_unique<QFile>(path);
     // Unbuffered: each line reaches the file as it is written.
     if (!opened->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))

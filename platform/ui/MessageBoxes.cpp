@@ -6,7 +6,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <cstdio>
+
+#include "runtime/Diagnostics.h"
 
 namespace ui {
 
@@ -37,6 +38,20 @@ int defaultAnswer(int style) {
   }
 }
 
+namespace {
+// A message printed in an unattended run is as grave as its icon.
+rt::Severity severityOf(int style) {
+  switch (style & 0x70) {
+    case mb::Critical:
+      return rt::Severity::Error;
+    case mb::Exclamation:
+      return rt::Severity::Warning;
+    default:
+      return rt::Severity::Note;
+  }
+}
+}  // namespace
+
 int MessageBoxes::show(const QString& text, int style, const QString& caption) {
   return showMessage(text, style, caption, true);
 }
@@ -52,8 +67,7 @@ int MessageBoxes::showMessage(const QString& text, int style, const QString& cap
     if (message.answer == 0)
       message.answer = answers_.isEmpty() ? defaultAnswer(style) : answers_.takeFirst();
     if (print) {
-      std::fprintf(stderr, "message: %s: %s\n", qPrintable(message.caption), qPrintable(text));
-      std::fflush(stderr);
+      rt::diagnose(severityOf(style), QStringLiteral("message: %1: %2").arg(message.caption, text));
     }
   } else {
     message.answer = showInteractive(text, style, message.caption);

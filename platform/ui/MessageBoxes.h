@@ -2,7 +2,9 @@
 // Every message box goes through this one service. Interactive, it shows a
 // QMessageBox. Unattended (tests, the host program's unattended mode, any
 // run without a display) it records the message, prints
-// "message: <caption>: <text>" to stderr and answers from a queue the caller
+// "message: <caption>: <text>" as a diagnostic (an error for a critical box,
+// a warning for an exclamation, else a note; runtime/Diagnostics.h) and
+// answers from a queue the caller
 // filled; with the queue empty it takes the answer that ends the question:
 // OK for an OK box, Cancel wherever Cancel is offered (so an unattended run
 // never loops on Retry), No for Yes/No, Abort for Abort/Retry/Ignore.

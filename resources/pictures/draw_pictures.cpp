@@ -24,6 +24,7 @@
 #include <numbers>
 #include <vector>
 
+#include "runtime/Diagnostics.h"
 #include "ui/Resources.h"
 
 namespace {
@@ -729,7 +730,7 @@ QImage toPalette8(const QImage& painted) {
     for (int y = 0; y < rgb.height(); ++y)
       for (int x = 0; x < rgb.width(); ++x) out.setPixel(x, y, uint(index.value(rgb.pixel(x, y))));
   } else {
-    std::fprintf(stderr, "note: %lld colours, dithered\n", static_cast<long long>(table.size()));
+    rt::diagnose(rt::Severity::Note, QStringLiteral("%1 colours, dithered").arg(table.size()));
     out = rgb.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
     QList<QRgb> padded = out.colorTable();
     while (padded.size() < 256) padded.append(qRgb(0, 0, 0));
@@ -904,7 +905,8 @@ bool writeDesktopIcon(const QString& folder) {
   if (!QDir().mkpath(folder) || !svg.open(QIODevice::WriteOnly) ||
       svg.write(iconSvg(shapes).toUtf8()) < 0 || !svg.flush() ||
       !iconImage(shapes, 48).save(pngFile, "png")) {
-    std::fprintf(stderr, "cannot write the desktop icon into %s\n", qPrintable(folder));
+    rt::diagnose(rt::Severity::Error,
+                 QStringLiteral("cannot write the desktop icon into %1").arg(folder));
     return false;
   }
   std::printf("%s\n%s\n", qPrintable(svgFile), qPrintable(pngFile));
@@ -914,6 +916,7 @@ bool writeDesktopIcon(const QString& folder) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("rv1x-draw-pictures"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Paints the deliverables' bitmap resources into RESOURCES_DIR/<library>/pictures/."));
@@ -941,15 +944,16 @@ int main(int argc, char** argv) {
     const QImage image = render(picture);
     QImageWriter writer(file, "png");
     if (!QDir().mkpath(folder) || !writer.write(image)) {
-      std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file),
-                   qPrintable(writer.errorString()));
+      rt::diagnose(rt::Severity::Error,
+                   QStringLiteral("cannot write %1: %2").arg(file, writer.errorString()));
       return 1;
     }
     std::printf("%s\n", qPrintable(file));
     drawn.emplace_back(picture, image);
   }
   if (parser.isSet(sheetOption) && !contactSheet(drawn).save(parser.value(sheetOption))) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(parser.value(sheetOption)));
+    rt::diagnose(rt::Severity::Error,
+                 QStringLiteral("cannot write %1").arg(parser.value(sheetOption)));
     return 1;
   }
   return 0;

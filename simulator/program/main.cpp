@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "Simulator.h"
+#include "runtime/Diagnostics.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr char kBehaviour[] =
     "Options given on its input while it runs change it from the next command on.\n";
 
 int usage() {
-  std::fprintf(stderr, "%soptions:\n%s", kUsage, qPrintable(rv1xsim::optionsHelp()));
+  rt::writeStandardError(QLatin1String(kUsage) + QStringLiteral("options:\n") +
+                         rv1xsim::optionsHelp());
   return 64;
 }
 
@@ -61,6 +63,7 @@ QString printable(const QByteArray& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("rv1x-sim"));
   rv1xsim::SimulatorOptions options;
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
     if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) return help();
     QString error;
     if (!rv1xsim::parseOptions(argument, options, &error)) {
-      std::fprintf(stderr, "rv1x-sim: %s\n", qPrintable(error));
+      rt::diagnose(rt::Severity::Error, error);
       return usage();
     }
   }
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
   rv1xsim::Simulator simulator(options);
   QString error;
   if (!simulator.start(&error)) {
-    std::fprintf(stderr, "rv1x-sim: %s\n", qPrintable(error));
+    rt::diagnose(rt::Severity::Error, error);
     return 1;
   }
   std::printf("%s\n", qPrintable(simulator.slavePath()));
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     if (verbose) {
       const QList<QByteArray> commands = simulator.commands();
       for (; reported < commands.size(); ++reported)
-        std::fprintf(stderr, "rv1x-sim: %s\n", qPrintable(printable(commands[reported])));
+        rt::diagnose(rt::Severity::Note, printable(commands[reported]));
     }
     if (!(fds[1].revents & (POLLIN | POLLHUP))) continue;
     char buffer[256];
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
       if (text == QLatin1String("quit")) return 0;
       rv1xsim::SimulatorOptions changed = simulator.options();
       if (!rv1xsim::parseOptions(text, changed, &error)) {
-        std::fprintf(stderr, "rv1x-sim: %s\n", qPrintable(error));
+        rt::diagnose(rt::Severity::Error, error);
         continue;
       }
       simulator.update([&](rv1xsim::SimulatorOptions& o) { o = changed; });

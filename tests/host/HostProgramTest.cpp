@@ -43,9 +43,99 @@ TEST(HostProgram, TheRegistryOptionWithoutItsFileSaysSo) {
     const ProgramRun run = hostProgram(arguments);
     EXPECT_EQ(run.exitCode, 64);
     EXPECT_TRUE(run.err.contains(
-        QStringLiteral("rv1x-host: the option --registry needs a file: --registry FILE\n")))
+        QStringLiteral("rv1x-host: error: the option --registry needs a file: --registry FILE\n")))
         << qPrintable(run.err);
     EXPECT_FALSE(run.err.contains(QStringLiteral("unknown option")));
+  }
+}
+
+// A path that names no file, or a text that would put a control character
+// into the record, is a usage error before anything runs: the run that
+// would have passed writes nothing.
+TEST(HostProgram, AnEmptyPathOrAControlCharacterInAnOptionIsAUsageError) {
+  testsupport::TemporaryRegistry registry;
+  ASSERT_EQ(hostProgram({QStringLiteral("register")}).exitCode, 0);
+  QTemporaryDir dir;
+  const QString results = dir.filePath(QStringLiteral("results.xml"));
+  const QStringList run{"--unattended", "--simulate", "run",  "--tests",
+                        "100",          "--results",  results};
+  const QString control = QString::fromUtf8(
+      "47\x01"
+      "11");
+  const struct {
+    QStringList arguments;
+    const char* option;
+  } cases[] = {
+      {run + QStringList{"--report", "", "1"}, "--report"},
+      {run + QStringList{"--screenshots", "", "1"}, "--screenshots"},
+      {run + QStringList{"--operator", "", "1"}, "--operator"},
+      {run + QStringList{"1", "--device-serial", control}, "--device-serial"},
+      {run + QStringList{"--technician", QStringLiteral("A\tB"), "1"}, "--technician"},
+      {run + QStringList{"--device-model", QStringLiteral("M\u007f"), "1"}, "--device-model"},
+      {run + QStringList{"--device-id", QStringLiteral("\u0085"), "1"}, "--device-id"},
+      {{"run", "--results", "", "1"}, "--results"},
+      {{"run", "--sequence", "", "1"}, "--sequence"},
+      {{"--template", "", "catalogue"}, "--template"},
+      {{"catalogue", "--registry", ""}, "--registry"},
+      {{"--trace", "", "ports"}, "--trace"},
+      {{"edit", "--screenshot", "", "100"}, "--screenshot"},
+      {{"edit", "--sequence", "", "--index", "1", "100"}, "--sequence"},
+      {{"preferences", "--screenshot", ""}, "--screenshot"},
+      {{"workbench", "--sequence", ""}, "--sequence"},
+  };
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("RV1X_VIRTUAL_CLOCK"), QStringLiteral("1"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+    const ProgramRun ran = hostProgram(c.arguments, environment);
+    EXPECT_EQ(ran.exitCode, 64) << qPrintable(ran.err);
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("the option %1 ").arg(QLatin1String(c.option))))
+        << qPrintable(ran.err);
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("usage: rv1x-host "))) << qPrintable(ran.err);
+    EXPECT_TRUE(ran.out.isEmpty()) << qPrintable(ran.out);
+    EXPECT_FALSE(QFile::exists(results));
+  }
+  // An empty text is no control character: the run goes on without it.
+  const ProgramRun plain = hostProgram(run + QStringList{"--technician", "", "1"}, environment);
+  EXPECT_EQ(plain.exitCode, 0) << qPrintable(plain.err);
+}
+
+// "--option=value" is "--option value", for the options every command
+// shares and for a command's own.
+TEST(HostProgram, EveryOptionTakesItsValueAfterAnEqualsSign) {
+  QTemporaryDir dir;
+  const auto in = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+  const ProgramRun registered =
+      hostProgram({QStringLiteral("--registry=") + in("registry.ini"), "register"});
+  ASSERT_EQ(registered.exitCode, 0) << qPrintable(registered.err);
+  EXPECT_TRUE(QFile::exists(in("registry.ini")));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("RV1X_VIRTUAL_CLOCK"), QStringLiteral("1"));
+  const ProgramRun run =
+      hostProgram({QStringLiteral("--registry=") + in("registry.ini"), "--unattended", "--simulate",
+                   "run", "--tests=100", QStringLiteral("--results=") + in("results.xml"),
+                   QStringLiteral("--report=") + in("report.pdf"), "--device-serial=4711",
+                   QStringLiteral("--trace=") + in("trace.txt"), "1"},
+                  environment);
+  EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("test 100 status=1\n"))) << qPrintable(run.out);
+  for (const char* written : {"results.xml", "report.pdf", "trace.txt"})
+    EXPECT_TRUE(QFile::exists(in(written))) << written;
+  // The value is read as it would be after a blank.
+  const struct {
+    QStringList arguments;
+    const char* said;
+  } wrong[] = {
+      {{"run", "--tests=abc", "1"}, "--tests takes test IDs: abc"},
+      {{"run", "--report=", "1"}, "the option --report is given an empty path"},
+      {{"--template=", "catalogue"}, "the option --template is given an empty path"},
+      {{"run", "--overwrite=yes", "1"}, "unknown option --overwrite=yes"},
+  };
+  for (const auto& c : wrong) {
+    SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+    const ProgramRun refused = hostProgram(c.arguments);
+    EXPECT_EQ(refused.exitCode, 64);
+    EXPECT_TRUE(refused.err.contains(QLatin1String(c.said))) << qPrintable(refused.err);
   }
 }
 
@@ -57,6 +147,8 @@ TEST(HostProgram, HelpListsTheCommandsOneLineEach) {
     const ProgramRun run = hostProgram({help});
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: rv1x-host ")));
+    EXPECT_TRUE(run.out.section(u'\n', 0, 0).contains(QStringLiteral("[--trace FILE]")))
+        << qPrintable(run.out);
     QStringList listed;
     for (const QString& line : run.out.split(u'\n'))
       if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("  --")))

@@ -88,7 +88,8 @@ TEST_F(ErrorServiceTest, ReportRecordsPrintsAndShowsThenReturns) {
                 service()->ReportError(e, QStringLiteral("RV1XTests.CResultShock"));
               });
   const std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(printed, "error: Error -2147179541 (0x8004A3EB) in RV1XTests.CResultShock\n")
+  EXPECT_EQ(printed,
+            "rv1x-tests: error: Error -2147179541 (0x8004A3EB) in RV1XTests.CResultShock\n")
       << "printed once, not again as the message box's line";
   ASSERT_EQ(service()->reported().size(), 1);
   EXPECT_EQ(service()->reported().at(0).number, rt::hresult(0x8004A3EBu));

@@ -167,9 +167,9 @@ TEST_F(Register, ARegistryThatCannotBeWrittenIsToldOnceWithWhy) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_FALSE(failed.output.contains(QStringLiteral("registered ")))
         << qPrintable(failed.output);
-    EXPECT_EQ(
-        failed.errors,
-        QStringLiteral("rv1x-host: the registry %1 cannot be written: %2\n").arg(c.file, c.why));
+    EXPECT_EQ(failed.errors,
+              QStringLiteral("rv1x-host: error: the registry %1 cannot be written: %2\n")
+                  .arg(c.file, c.why));
   }
 }
 

@@ -20,14 +20,14 @@ TEST_F(HostRunTest, AnOperatorFileThatCannotApplyIsAUsageErrorNamingItsLine) {
     const char* told;
   } cases[] = {
       {"# the technician's choices\n100 fail\n",
-       "rv1x-host: operator script line 2: test 100 never takes \"fail\"\n"},
-      {"700 fail\n", "rv1x-host: operator script line 1: test 700 never takes \"fail\"\n"},
+       "rv1x-host: error: operator script line 2: test 100 never takes \"fail\"\n"},
+      {"700 fail\n", "rv1x-host: error: operator script line 1: test 700 never takes \"fail\"\n"},
       {"100 play\n901 skip\n",
-       "rv1x-host: operator script line 2: the test catalogue has no test 901\n"},
-      {"100 jump\n", "rv1x-host: operator script line 1: \"jump\": unknown word\n"},
+       "rv1x-host: error: operator script line 2: the test catalogue has no test 901\n"},
+      {"100 jump\n", "rv1x-host: error: operator script line 1: \"jump\": unknown word\n"},
       {"100 play\n100 play wait=9999999999 next\n",
-       "rv1x-host: operator script line 2: \"wait=9999999999\": \"9999999999\" is not a number "
-       "of seconds from 0 to 86400\n"},
+       "rv1x-host: error: operator script line 2: \"wait=9999999999\": \"9999999999\" is not a "
+       "number of seconds from 0 to 86400\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -46,8 +46,9 @@ TEST_F(HostRunTest, AnOperatorFileServesRunsOfOtherTestsAndTellsWhatItIgnored) {
   const ProgramRun run =
       host(withOperator(writeFile(QStringLiteral("operator.txt"), "600 fail\n100 play skip\n"),
                         {QStringLiteral("--tests"), QStringLiteral("100")}));
-  EXPECT_TRUE(run.errors.contains(QStringLiteral(
-      "rv1x-host: operator script line 1: test 600 is not in this run; the line is skipped\n")))
+  EXPECT_TRUE(
+      run.errors.contains(QStringLiteral("rv1x-host: warning: operator script line 1: test 600 is "
+                                         "not in this run; the line is skipped\n")))
       << qPrintable(run.errors);
   EXPECT_TRUE(run.errors.contains(
       QStringLiteral("operator: test 100: \"skip\" ignored: the guide did not take it while the "
@@ -66,8 +67,8 @@ TEST_F(HostRunTest, TheWaitLimitBoundsARunTheScriptNeverEnds) {
         {QStringLiteral("--tests"), QStringLiteral("500"), QStringLiteral("--wait-limit"),
          QStringLiteral("2"), QStringLiteral("--overwrite")}));
     EXPECT_EQ(run.status, 1) << qPrintable(run.errors);
-    EXPECT_TRUE(
-        run.errors.contains(QStringLiteral("rv1x-host: test 500 stopped after waiting 2 s")))
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("rv1x-host: warning: test 500 stopped after waiting 2 s")))
         << qPrintable(run.errors);
     EXPECT_TRUE(run.output.endsWith(QStringLiteral("results rv1x-results.xml\n")))
         << qPrintable(run.output);

@@ -93,7 +93,7 @@ TEST_F(PortUnavailableTest, ALiveLockFileKeepsThePortItsFileAndTheAnalyzerUntouc
   EXPECT_EQ(held.status, 2);
   EXPECT_EQ(held.output, QString());
   EXPECT_TRUE(held.errors.contains(
-      QStringLiteral("rv1x-host: Port unavailable: port 2 is %1 (RV1X_PORT_2), held by ")
+      QStringLiteral("rv1x-host: error: Port unavailable: port 2 is %1 (RV1X_PORT_2), held by ")
           .arg(simulator_.slavePath())))
       << qPrintable(held.errors);
   EXPECT_TRUE(held.errors.contains(
@@ -129,8 +129,9 @@ TEST_F(PortUnavailableTest, ADeviceInExclusiveModeIsUnavailableAsAnotherUser) {
   const ProgramRun held = asUser(runAsUser());
   EXPECT_EQ(held.status, 2);
   EXPECT_TRUE(held.errors.contains(
-      QStringLiteral("rv1x-host: Port unavailable: port 2 is %1 (RV1X_PORT_2), held in exclusive "
-                     "mode by ")
+      QStringLiteral(
+          "rv1x-host: error: Port unavailable: port 2 is %1 (RV1X_PORT_2), held in exclusive "
+          "mode by ")
           .arg(simulator_.slavePath())))
       << qPrintable(held.errors);
   EXPECT_TRUE(held.errors.contains(QStringLiteral("(PID %1)").arg(holder.pid())))
@@ -150,8 +151,9 @@ TEST_F(PortUnavailableTest, ADeviceTheUserMayNotOpenNamesItsGroupAndTheRemedy) {
   const ProgramRun refused = asUser(runAsUser());
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(refused.errors.contains(
-      QStringLiteral("rv1x-host: no permission: port 2 is %1 (RV1X_PORT_2), which your user may "
-                     "not read and write; it belongs to the group dialout: ")
+      QStringLiteral(
+          "rv1x-host: error: no permission: port 2 is %1 (RV1X_PORT_2), which your user may "
+          "not read and write; it belongs to the group dialout: ")
           .arg(simulator_.slavePath()) +
       kRemedy))
       << qPrintable(refused.errors);

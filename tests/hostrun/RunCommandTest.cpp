@@ -47,14 +47,15 @@ TEST_F(HostRunTest, TheWholeCatalogueOnTheSimulatedAnalyzer) {
           {"100", 1}, {"200", 1}, {"300", 0}, {"400", 0}, {"500", 0}, {"600", 1}, {"700", 1}}));
   // Its progress, on standard error.
   EXPECT_EQ(run.errors.split(u'\n').filter(QStringLiteral("running test ")),
-            (QStringList{"running test 100 Charge time test (1 of 7)",
-                         "running test 200 Discharge test (2 of 7)",
-                         "running test 300 Sensitivity test (3 of 7)",
-                         "running test 400 Refractory period test (4 of 7)",
-                         "running test 500 Pacer accuracy test (5 of 7)",
-                         "running test 600 ECG performance test (6 of 7)",
-                         "running test 700 Shock advisory test (7 of 7)"}));
-  EXPECT_TRUE(run.errors.endsWith(QStringLiteral("\n4 passed, 0 failed, 3 not judged\n")))
+            (QStringList{"rv1x-host: note: running test 100 Charge time test (1 of 7)",
+                         "rv1x-host: note: running test 200 Discharge test (2 of 7)",
+                         "rv1x-host: note: running test 300 Sensitivity test (3 of 7)",
+                         "rv1x-host: note: running test 400 Refractory period test (4 of 7)",
+                         "rv1x-host: note: running test 500 Pacer accuracy test (5 of 7)",
+                         "rv1x-host: note: running test 600 ECG performance test (6 of 7)",
+                         "rv1x-host: note: running test 700 Shock advisory test (7 of 7)"}));
+  EXPECT_TRUE(
+      run.errors.endsWith(QStringLiteral("\nrv1x-host: note: 4 passed, 0 failed, 3 not judged\n")))
       << qPrintable(run.errors);
   QFile report(path(QStringLiteral("report.pdf")));
   ASSERT_TRUE(report.open(QIODevice::ReadOnly));
@@ -110,8 +111,8 @@ TEST_F(HostRunTest, TheOperatorFileChangesWhatTheOperatorDoes) {
   EXPECT_TRUE(run.errors.contains(QStringLiteral("test 300 not judged: the test was skipped\n")))
       << qPrintable(run.errors);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("test 100 not judged: the run was aborted\n")));
-  EXPECT_TRUE(run.errors.endsWith(
-      QStringLiteral("\n0 passed, 2 failed, 3 not judged, 1 not applicable, 1 not performed\n")))
+  EXPECT_TRUE(run.errors.endsWith(QStringLiteral(
+      "\nrv1x-host: note: 0 passed, 2 failed, 3 not judged, 1 not applicable, 1 not performed\n")))
       << qPrintable(run.errors);
   EXPECT_EQ(
       storedTests(QStringLiteral("results.xml")),
@@ -176,9 +177,9 @@ TEST_F(HostRunTest, AStoredSequenceRunsWithItsSettingsLimitsAndEarlierResults) {
       << "and kept in its place";
   // Elements stored without a name of their own go by the catalogue's.
   EXPECT_EQ(run.errors.split(u'\n').filter(QStringLiteral("running test ")),
-            (QStringList{"running test 200 Discharge test (1 of 3)",
-                         "running test 600 ECG performance test (2 of 3)",
-                         "running test 700 Shock advisory test (3 of 3)"}));
+            (QStringList{"rv1x-host: note: running test 200 Discharge test (1 of 3)",
+                         "rv1x-host: note: running test 600 ECG performance test (2 of 3)",
+                         "rv1x-host: note: running test 700 Shock advisory test (3 of 3)"}));
 
   // Every test performed passed, but one entry never ran.
   const ProgramRun unread = host(unattendedRun(
@@ -212,9 +213,9 @@ TEST_F(HostRunTest, AStoredResultPassedByIsNoOutcomeOfThisRun) {
   EXPECT_TRUE(run.errors.contains(QStringLiteral(
       "test 100 not performed in this run; kept result status=1 measured date not recorded\n")))
       << qPrintable(run.errors);
-  EXPECT_TRUE(
-      run.errors.endsWith(QStringLiteral("\n0 passed, 0 failed, 0 not judged, 1 not "
-                                         "performed\n")))
+  EXPECT_TRUE(run.errors.endsWith(
+      QStringLiteral("\nrv1x-host: note: 0 passed, 0 failed, 0 not judged, 1 not "
+                     "performed\n")))
       << qPrintable(run.errors);
   EXPECT_EQ(storedTests(QStringLiteral("rv1x-results.xml")), (QList<StoredTest>{{"100", 1}}));
 }
@@ -315,10 +316,12 @@ TEST_F(HostRunTest, AWaitBeyondTheLimitStopsTheTestUnjudged) {
                                        "test 700 status=1\n  ::1=False\n"
                                        "results rv1x-results.xml\n"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors.count(QStringLiteral("rv1x-host: test 200 stopped after waiting 1.5 s: ")),
+  EXPECT_EQ(run.errors.count(
+                QStringLiteral("rv1x-host: warning: test 200 stopped after waiting 1.5 s: ")),
             1)
       << qPrintable(run.errors);
-  EXPECT_TRUE(run.errors.endsWith(QStringLiteral("\n1 passed, 0 failed, 1 not judged\n")));
+  EXPECT_TRUE(
+      run.errors.endsWith(QStringLiteral("\nrv1x-host: note: 1 passed, 0 failed, 1 not judged\n")));
 }
 
 TEST_F(HostRunTest, ARunThatBreaksOffKeepsWhatWasMeasured) {
@@ -439,6 +442,26 @@ TEST_F(HostRunTest, TheStandardPickedInTheGuideJudgesAndIsStoredWithTheResult) {
   EXPECT_TRUE(unknown.errors.contains(QStringLiteral("has no standard \"NO SUCH\"")))
       << qPrintable(unknown.errors);
   EXPECT_EQ(unknown.status, 1);
+}
+
+// Every diagnostic speaks as the program; a test's name in the host's
+// language stays out of the English lines.
+TEST_F(HostRunTest, ADiagnosticInAnotherLanguageNamesNoTranslatedTest) {
+  QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+  german.insert(QStringLiteral("RV1X_LANGUAGE"), QStringLiteral("de"));
+  const ProgramRun run =
+      host({QStringLiteral("--unattended"), QStringLiteral("--simulate"), QStringLiteral("run"),
+            QStringLiteral("--tests"), QStringLiteral("100"), QStringLiteral("1")},
+           german);
+  EXPECT_EQ(run.status, 0) << qPrintable(run.errors);
+  EXPECT_TRUE(run.errors.contains(QStringLiteral("rv1x-host: note: running test 100 (1 of 1)\n")))
+      << qPrintable(run.errors);
+  EXPECT_FALSE(run.errors.contains(QStringLiteral("Ladezeit"))) << qPrintable(run.errors);
+  for (const QString& line : run.errors.split(u'\n', Qt::SkipEmptyParts))
+    EXPECT_TRUE(line.startsWith(QStringLiteral("rv1x-host: note: ")) ||
+                line.startsWith(QStringLiteral("rv1x-host: warning: ")) ||
+                line.startsWith(QStringLiteral("rv1x-host: error: ")))
+        << qPrintable(line);
 }
 
 }  // namespace

@@ -134,12 +134,12 @@ TEST_F(HostPortToolsTest, PortsListsEachDeviceWithItsPortNumbersAndWhatAnswers) 
                 info + QStringLiteral("\"answers\"\n"));
   EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
   EXPECT_TRUE(run.err.contains(
-      QStringLiteral("rv1x-host: port 9 is %1 (the registry value COM9 under "
+      QStringLiteral("rv1x-host: warning: port 9 is %1 (the registry value COM9 under "
                      "HKEY_LOCAL_MACHINE\\Hardware\\SerialPorts), which does not exist\n")
           .arg(missing)))
       << qPrintable(run.err);
   EXPECT_TRUE(run.err.contains(
-      QStringLiteral("rv1x-host: no port number opens %1; RV1X_PORT_<N>=%1 makes it port N\n")
+      QStringLiteral("rv1x-host: note: no port number opens %1; RV1X_PORT_<N>=%1 makes it port N\n")
           .arg(devices.at(1))));
 
   EXPECT_EQ(host({QStringLiteral("ports"), missing}).exitCode, 1) << "no analyzer answers";
@@ -156,7 +156,8 @@ TEST_F(HostPortToolsTest, ADeviceThatIsNotThereIsNamedWithWhatChoseIt) {
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("RV1X_PORT_8"), missing);
   const QString told =
-      QStringLiteral("rv1x-host: port 8 is %1 (RV1X_PORT_8), which does not exist\n").arg(missing);
+      QStringLiteral("rv1x-host: note: port 8 is %1 (RV1X_PORT_8), which does not exist\n")
+          .arg(missing);
   for (const QStringList& arguments :
        {QStringList{"query-port", "8"}, QStringList{"link", "8", "I"}}) {
     const ProgramRun run = host(arguments, environment);

@@ -53,6 +53,11 @@ expect "rv1x-host edit --over" is ""
 # An option's value is not taken for the command.
 expect "rv1x-host --template run --" has "--template"
 expect "rv1x-host --template run --res" is ""
+# --option=value: bash gives the "=" a word of its own.
+expect "rv1x-host run --results = re" is "report.pdf results.xml"
+expect "rv1x-host run --screenshots =" is "shots"
+expect "rv1x-host --template = t.mpc run --res" is "--results"
+expect "rv1x-host --simulate = no-faults run --res" is "--results"
 
 if ((failures > 0)); then
   echo "$failures completion case(s) failed" >&2

@@ -58,7 +58,8 @@ TEST_F(MessageBoxesTest, EachMessageIsRecordedAndPrinted) {
   boxes().show(QStringLiteral("Error # 5"), mb::OkOnly, QString());
   const std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed,
-            "message: RV-1X: No MTI was found connected.\nmessage: rv1x-tests: Error # 5\n");
+            "rv1x-tests: note: message: RV-1X: No MTI was found connected.\n"
+            "rv1x-tests: note: message: rv1x-tests: Error # 5\n");
   ASSERT_EQ(boxes().shown().size(), 2);
   EXPECT_EQ(boxes().shown().at(0).caption, QStringLiteral("RV-1X"));
   EXPECT_EQ(boxes().shown().at(0).text, QStringLiteral("No MTI was found connected."));

@@ -443,7 +443,7 @@ TEST_F(Commands, AReportOfNoTestIsNotWritten) {
   EXPECT_TRUE(outcome.errors.contains(QStringLiteral("; run rv1x-host register first")))
       << outcome.errors.toStdString();
   EXPECT_TRUE(outcome.errors.contains(
-      QStringLiteral("rv1x-host: %1 holds no test the host can create: no report").arg(in)));
+      QStringLiteral("rv1x-host: error: %1 holds no test the host can create: no report").arg(in)));
 }
 
 }  // namespace
