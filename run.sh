@@ -6,6 +6,9 @@
 #   ./run.sh format [--check]    format the C++ sources (--check: fail where one differs)
 #   ./run.sh package             build a Release tree into build-package/ and write the
 #                                Debian package; the last line is the package's path
+#   ./run.sh fuzz [SECONDS]      build the fuzzing harnesses with clang into build-fuzz/ and
+#                                run each for SECONDS (default 60) over its seeds and
+#                                regression inputs (fuzz/README.md)
 #
 # -j N before the command (or RV1X_JOBS=N) sets how many jobs build and test
 # at once; the default is one per core, which overcommits a loaded machine.
@@ -22,6 +25,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-c
           libqt6opengl6-dev libgtest-dev libgmock-dev fonts-dejavu-core clang-format
           poppler-utils qt6-translations-l10n libfontconfig-dev groff-base)
 PACKAGING_PACKAGES=(dpkg-dev fakeroot lintian desktop-file-utils)
+# clang and its runtime libraries, libFuzzer's among them.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 install_packages() {  # install_packages [PACKAGE...] (default: the build's)
   local missing=() wanted=("$@")
@@ -96,9 +101,43 @@ run_format() {
   fi
 }
 
+# Each harness of fuzz/ for SECONDS, from a fixed seed, over a corpus of its
+# own in build-fuzz/ (where what it finds is kept between runs) and the
+# tree's seeds and regression inputs; a crash, a leak or a broken property
+# ends the command with the input saved as build-fuzz/findings/<name>-*.
+run_fuzz() {
+  local seconds=${1:-60} dir=build-fuzz
+  [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || usage
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DRV1X_FUZZ=ON -DRV1X_BUILD_TESTS=OFF -DRV1X_WERROR="${RV1X_WERROR:-OFF}" >/dev/null
+  cmake --build "$dir" -j "$JOBS" --target rv1x-fuzz
+  export ASAN_OPTIONS="detect_leaks=1:detect_odr_violation=0"
+  export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export QT_QPA_PLATFORM=offscreen
+  mkdir -p "$dir/findings"
+  local name corpus log runs
+  for name in reply waveform sequence template registry operator; do
+    corpus="$dir/corpus/$name"
+    log="$dir/fuzz-$name.log"
+    mkdir -p "$corpus" "fuzz/regressions/$name"
+    echo "run.sh: fuzzing $name for ${seconds} s"
+    if ! "$dir/bin/rv1x-fuzz-$name" -seed="${RV1X_FUZZ_SEED:-1}" -max_total_time="$seconds" \
+        -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
+        -dict="fuzz/dicts/$name.dict" -artifact_prefix="$dir/findings/$name-" \
+        "$corpus" "fuzz/corpus/$name" "fuzz/regressions/$name" >"$log" 2>&1; then
+      tail -n 40 "$log" >&2
+      echo "run.sh: rv1x-fuzz-$name found a fault; the input is in $dir/findings/ (log: $log)" >&2
+      exit 1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "run.sh: $name: ${runs:-?} inputs, nothing found"
+  done
+}
+
 usage() {
   echo "usage: ./run.sh [-j N] test [--sanitize] | ./run.sh [-j N] demo | ./run.sh format [--check]" \
-       "| ./run.sh [-j N] package" >&2
+       "| ./run.sh [-j N] package | ./run.sh [-j N] fuzz [SECONDS]" >&2
   exit 64
 }
 
@@ -131,6 +170,12 @@ case "${1:-}" in
     install_packages
     install_packages "${PACKAGING_PACKAGES[@]}"
     run_package
+    ;;
+  fuzz)
+    install_packages
+    install_packages "${FUZZ_PACKAGES[@]}"
+    shift
+    run_fuzz "$@"
     ;;
   *)
     usage

@@ -19,6 +19,13 @@ if(RV1X_SANITIZE)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzzing build: every library carries libFuzzer's coverage and the
+# sanitizers; the harness programs link libFuzzer itself (fuzz/).
+if(RV1X_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # Sources of a folder are taken by pattern so that adding a class means adding
 # its two files, nothing else.

@@ -50,8 +50,11 @@ int wholeNumber(const Word& word, const QString& text) {
 int milliseconds(const Word& word) {
   bool ok = false;
   const double seconds = word.value.trimmed().toDouble(&ok);
-  if (!ok || seconds < 0)
-    word.Bad(QStringLiteral("\"%1\" is not a number of seconds").arg(word.value));
+  // Written so that "nan" fails it too; "inf" and 1e300 lie beyond it.
+  if (!ok || !(seconds >= 0 && seconds <= kLongestWaitSeconds))
+    word.Bad(QStringLiteral("\"%1\" is not a number of seconds from 0 to %2")
+                 .arg(word.value)
+                 .arg(kLongestWaitSeconds));
   return static_cast<int>(rt::roundHalfEven(seconds * 1000));
 }
 

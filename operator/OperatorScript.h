@@ -28,6 +28,8 @@
 //                                              each step, given while it runs
 //     stop-after=<seconds>                     press Stop that long after Play
 //
+// Seconds are a number from 0 to kLongestWaitSeconds.
+//
 // The verdict words (pass, fail, verdict, verdict=) belong to test 600
 // only, answers= to test 700 only: elsewhere they would do nothing.
 //
@@ -46,6 +48,10 @@
 #include "runtime/Types.h"
 
 namespace host {
+
+// The longest wait a script or the run's wait limit may name, in seconds: a
+// day, which the operator's millisecond counts hold with room to spare.
+inline constexpr int kLongestWaitSeconds = 24 * 60 * 60;
 
 struct OperatorStep {
   enum Kind { Press, WaitRun, WaitStored, Wait, Verdict, Click, Answer, Tab, Identity, Standard };

@@ -52,8 +52,6 @@ namespace {
 const QString kSource = QStringLiteral("rv1x-host");
 const QString kDefaultResults = QStringLiteral("rv1x-results.xml");
 constexpr double kDefaultWaitLimitSeconds = 120;
-// A limit the operator's millisecond timer can still count.
-constexpr double kLongestWaitSeconds = 24 * 60 * 60;
 
 struct RunOptions {
   int port = 0;
@@ -123,7 +121,7 @@ QString parseOptions(const QStringList& arguments, RunOptions& run) {
     if (argument == QLatin1String("--wait-limit")) {
       bool ok = false;
       run.waitLimitSeconds = value.toDouble(&ok);
-      if (!ok || !(run.waitLimitSeconds > 0) || run.waitLimitSeconds > kLongestWaitSeconds)
+      if (!ok || !(run.waitLimitSeconds > 0) || run.waitLimitSeconds > host::kLongestWaitSeconds)
         return QStringLiteral("--wait-limit takes seconds, more than 0: %1").arg(value);
       continue;
     }
@@ -341,16 +339,18 @@ int runSequence(const RunOptions& run, const CommonOptions& options) {
     return notStarted(problem);
   host::OperatorScript script;
   if (!run.operatorFile.isEmpty()) {
-    const bool read = rt::onError(
+    // A file that cannot be read did not start the run; a word of it that
+    // cannot be read is the file's fault, as one that cannot apply is.
+    const int status = rt::onError(
         [&] {
           script = host::OperatorScript::Read(run.operatorFile);
-          return true;
+          return exitstatus::kClean;
         },
         [](const rt::RuntimeError& error) {
           rt::diagnose(rt::Severity::Error, error.Description());
-          return false;
+          return error.Number() == rt::err::InvalidCall ? exitstatus::kUsage : exitstatus::kFailed;
         });
-    if (!read) return exitstatus::kFailed;
+    if (status != exitstatus::kClean) return status;
   }
   RunLines lines;
   RunPreparation preparation(options, run.port, lines);

@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "CommandTable.h"
 #include "runtime/Diagnostics.h"
@@ -20,10 +22,34 @@ namespace {
 // still works after it is moved.
 constexpr char kProgramLibrary[] = "librv1xhostprogram.so";
 
+// The program's library by its whole path, found in the folders this
+// program's own search path names ($ORIGIN expanded). A bare name would do
+// as long as dlopen searches for this program, but a sanitizer's runtime
+// takes dlopen over, and the search is then made for the runtime, which
+// has no RUNPATH. The bare name when no folder holds it.
+std::string programLibrary() {
+  void* self = dlopen(nullptr, RTLD_LAZY);
+  Dl_serinfo size{};
+  if (self && dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size > 0) {
+    std::vector<char> storage(size.dls_size);
+    auto* info = reinterpret_cast<Dl_serinfo*>(storage.data());
+    *info = size;
+    if (dlinfo(self, RTLD_DI_SERINFOSIZE, info) == 0 && dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
+      for (unsigned i = 0; i < info->dls_cnt; ++i) {
+        const std::filesystem::path candidate =
+            std::filesystem::path(info->dls_serpath[i].dls_name) / kProgramLibrary;
+        std::error_code unreadable;
+        if (std::filesystem::is_regular_file(candidate, unreadable)) return candidate.string();
+      }
+    }
+  }
+  return kProgramLibrary;
+}
+
 // Looks an entry of the program's library up; prints why not on standard
 // error when it cannot.
 void* programEntry(const char* name) {
-  void* handle = dlopen(kProgramLibrary, RTLD_NOW | RTLD_GLOBAL);
+  void* handle = dlopen(programLibrary().c_str(), RTLD_NOW | RTLD_GLOBAL);
   void* entry = handle ? dlsym(handle, name) : nullptr;
   if (!entry)
     rt::diagnose(rt::Severity::Error, QString::asprintf("the program cannot be loaded from %s: %s",

@@ -86,7 +86,7 @@ void XmlDocument::Load(const QString& path) {
 }
 
 void XmlDocument::LoadXml(const QString& text) {
-  document_ = parse(text.toUtf8(), QStringLiteral("text"));
+  document_ = parse(text, QStringLiteral("text"));  // text: its declaration's encoding is moot
 }
 
 void XmlDocument::SaveStreamed(const QString& path,

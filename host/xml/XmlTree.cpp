@@ -342,8 +342,10 @@ NodePtr read(QXmlStreamReader& reader, ParseError& error) {
       case QXmlStreamReader::StartDocument:
         if (!reader.documentVersion().isEmpty()) {
           QString declaration = QStringLiteral("version='%1'").arg(reader.documentVersion());
+          // The tree holds text, and the writer writes it as UTF-8: the
+          // declaration it keeps names that, whatever the one read named.
           if (!reader.documentEncoding().isEmpty())
-            declaration += QStringLiteral(" encoding='%1'").arg(reader.documentEncoding());
+            declaration += QStringLiteral(" encoding='UTF-8'");
           if (reader.isStandaloneDocument()) declaration += QStringLiteral(" standalone='yes'");
           add(std::make_shared<Node>(Node::Kind::Instruction, QStringLiteral("xml"), declaration));
         }

@@ -311,13 +311,32 @@ QVariant IniFile::readValue(QStringView text) {
   return texts;
 }
 
+namespace {
+
+// The lines of the text: each ends at "\r\n", "\n" or a carriage return
+// alone, as in QSettings, so that no carriage return stays in a line's text.
+QStringList linesOf(const QString& text) {
+  QStringList lines;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != u'\n' && c != u'\r') continue;
+    lines.append(text.mid(from, i - from));
+    if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+    from = i + 1;
+  }
+  lines.append(text.mid(from));
+  return lines;
+}
+
+}  // namespace
+
 IniFile IniFile::parse(const QByteArray& content, QList<Unreadable>* unreadable) {
   IniFile file;
   file.sections_.append(Section{QString(), false, {}});
-  const QStringList lines = QString::fromUtf8(content).split(u'\n');
+  const QStringList lines = linesOf(QString::fromUtf8(content));
   for (qsizetype n = 0; n < lines.size(); ++n) {
-    QString text = lines.at(n);
-    if (text.endsWith(u'\r')) text.chop(1);
+    const QString& text = lines.at(n);
     if (n == lines.size() - 1 && text.isEmpty()) break;  // the end of the last line
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(u'[')) {

@@ -14,6 +14,9 @@
 // '.' as %XX (%UXXXX beyond Latin-1); values are quoted where blanks at
 // either end, ',', ';' or '"' would change them, with C-style escapes inside.
 //
+// A line ends at "\r\n", "\n" or a carriage return alone, as in QSettings;
+// the file is written with "\n".
+//
 // Nothing is dropped: comments, blank lines and lines that hold no section
 // and no value stay where they were, and an entry keeps its own text until
 // its value changes. New values go to the end of the section that holds

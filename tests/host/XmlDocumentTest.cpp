@@ -214,6 +214,38 @@ TEST(XmlDocument, SavesTheSameBytesWithAttributesInTheOrderTheyWereSet) {
   EXPECT_EQ(fileBytes(second), fileBytes(first));
 }
 
+// The tree holds text and is written as UTF-8, whatever the document it was
+// read from was encoded in: its declaration names UTF-8.
+TEST(XmlDocument, ADocumentOfAnotherEncodingIsSavedAsUtf8AndSaysSo) {
+  const QString name = QStringLiteral("J\u00FCrgen M\u00FCller");
+  const QString text =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Technician Name=\"%1\">%1"
+          "</Technician>\n")
+          .arg(name);
+  QTemporaryDir dir;
+  const QString stored = dir.filePath(QStringLiteral("latin1.xml"));
+  QFile latin1(stored);
+  ASSERT_TRUE(latin1.open(QIODevice::WriteOnly));
+  latin1.write(text.toLatin1());
+  latin1.close();
+
+  auto fromFile = std::make_shared<XmlDocument>();
+  fromFile->Load(stored);
+  const std::shared_ptr<XmlDocument> readings[] = {fromFile, parsed(text)};
+  for (const std::shared_ptr<XmlDocument>& document : readings) {
+    EXPECT_EQ(document->DocumentElement()->Text(), name);
+    const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+    document->SaveFile(saved);
+    EXPECT_TRUE(fileBytes(saved).startsWith("<?xml version='1.0' encoding='UTF-8'?>\n"))
+        << fileBytes(saved).constData();
+    auto loaded = std::make_shared<XmlDocument>();
+    loaded->Load(saved);
+    EXPECT_EQ(loaded->DocumentElement()->Text(), name);
+    EXPECT_EQ(loaded->DocumentElement()->Attribute(QStringLiteral("Name")), name);
+  }
+}
+
 TEST(XmlDocument, TextsReadBackAsTheyWereSetAndCharactersXmlCannotCarryAreReplaced) {
   const struct {
     const char* name;

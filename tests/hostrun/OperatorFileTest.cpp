@@ -24,6 +24,10 @@ TEST_F(HostRunTest, AnOperatorFileThatCannotApplyIsAUsageErrorNamingItsLine) {
       {"700 fail\n", "rv1x-host: error: operator script line 1: test 700 never takes \"fail\"\n"},
       {"100 play\n901 skip\n",
        "rv1x-host: error: operator script line 2: the test catalogue has no test 901\n"},
+      {"100 jump\n", "rv1x-host: error: operator script line 1: \"jump\": unknown word\n"},
+      {"100 play\n100 play wait=9999999999 next\n",
+       "rv1x-host: error: operator script line 2: \"wait=9999999999\": \"9999999999\" is not a "
+       "number of seconds from 0 to 86400\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

@@ -121,7 +121,7 @@ TEST_F(HostRunTest, TheOperatorFileChangesWhatTheOperatorDoes) {
 
   const ProgramRun unknownWord = host(unattendedRun(
       {QStringLiteral("--operator"), writeFile(QStringLiteral("bad.txt"), "600 jump\n")}));
-  EXPECT_EQ(unknownWord.status, 2);
+  EXPECT_EQ(unknownWord.status, 64) << "a word the file cannot hold, as one its test never takes";
   EXPECT_TRUE(unknownWord.errors.contains(QStringLiteral("line 1: \"jump\"")))
       << qPrintable(unknownWord.errors);
 }

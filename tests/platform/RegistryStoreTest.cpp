@@ -392,6 +392,33 @@ TEST(RegistryStore, ALineThatHoldsNoValueIsKeptAndToldOnce) {
       << qPrintable(told.first());
 }
 
+// Lines end at "\r\n", "\n" or a carriage return alone, as QSettings ends
+// them; a stray carriage return once stayed in a line's text, so that each
+// save wrote the file anew and a value behind it read otherwise in QSettings.
+TEST(RegistryStore, CarriageReturnsEndLinesAsInQSettingsAndASaveReadsTheSame) {
+  const QByteArray texts[] = {
+      "[HKEY_LOCAL_MACHINE]\r\r\nSoftware\\A\\k=1\r\r\n",
+      "[HKEY_LOCAL_MACHINE]\rSoftware\\A\\k=1\rSoftware\\A\\m=2\n\r",
+      "[HKEY_LOCAL_MACHINE]\r\nSoftware\\A\\k=1\r\nSoftware\\A\\m=2",
+  };
+  for (const QByteArray& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    TemporaryRegistry registry;
+    QFile file(registry.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QSettings settings(registry.path(), QSettings::IniFormat);
+    const IniFile ini = IniFile::parse(text);
+    for (const char* key : {"Software/A/k", "Software/A/m"}) {
+      const QString path = QStringLiteral("HKEY_LOCAL_MACHINE/") + QLatin1String(key);
+      EXPECT_EQ(ini.value(path), settings.value(path)) << key;
+    }
+    const QByteArray written = ini.text();
+    EXPECT_EQ(IniFile::parse(written).text(), written);
+  }
+}
+
 QByteArray contentOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

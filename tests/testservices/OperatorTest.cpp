@@ -67,11 +67,34 @@ TEST(OperatorScript, LinesChangeOrReplaceTheDefaultPlan) {
   EXPECT_EQ(script.PlanFor(800, 0).steps.at(0).standard, QStringLiteral("IEC 60601-2-4"));
 }
 
+TEST(OperatorScript, AWaitMayLastADay) {
+  const OperatorScript script = OperatorScript::Parse(
+      QStringLiteral("100 play wait=86400 wait=0 next\n200 stop-after=86400"));
+  EXPECT_EQ(script.PlanFor(100, 0).steps.at(1).milliseconds, 86400000);
+  EXPECT_EQ(script.PlanFor(100, 0).steps.at(2).milliseconds, 0);
+  EXPECT_EQ(script.PlanFor(200, 0).steps.at(1).milliseconds, 86400000);
+}
+
 TEST(OperatorScript, AWordItDoesNotKnowNamesItsLine) {
-  const char* lines[] = {"abc play",       "100 jump",           "100 wait=soon",
-                         "100 click=1",    "100 answers=S,Q",    "100 verdict=maybe",
-                         "100 answer=yep", "100 mti=RV-11,only", "100 play=1",
-                         "100 press",      "100 standard="};
+  // The waits beyond a day, inf and nan among them, once overflowed the
+  // milliseconds and waited not at all.
+  const char* lines[] = {"abc play",
+                         "100 jump",
+                         "100 wait=soon",
+                         "100 click=1",
+                         "100 answers=S,Q",
+                         "100 verdict=maybe",
+                         "100 answer=yep",
+                         "100 mti=RV-11,only",
+                         "100 play=1",
+                         "100 press",
+                         "100 standard=",
+                         "100 wait=9999999999",
+                         "100 wait=86400.01",
+                         "100 wait=-1",
+                         "100 wait=nan",
+                         "100 stop-after=inf",
+                         "100 stop-after=1e300"};
   for (const char* line : lines) {
     const rt::RuntimeError error =
         raisedBy([&] { OperatorScript::Parse(QStringLiteral("# first\n") + QLatin1String(line)); });
