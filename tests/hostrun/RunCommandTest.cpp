@@ -334,6 +334,9 @@ TEST_F(HostRunTest, ARunThatBreaksOffKeepsWhatWasMeasured) {
   ASSERT_TRUE(output.contains(QStringLiteral("test 200 status=1"))) << qPrintable(output);
   // Well inside the performance test's seven-second wave.
   testsupport::runEventsFor(2000);
+  // A run that ended by itself would make the kill and this test moot: say why.
+  ASSERT_EQ(program.state(), QProcess::Running)
+      << qPrintable(output + QString::fromUtf8(program.readAllStandardError()));
   program.kill();
   ASSERT_TRUE(program.waitForFinished(testsupport::kChildWaitMs));
   EXPECT_EQ(storedTests(QStringLiteral("rv1x-results.xml")),
