@@ -22,6 +22,7 @@
 #include "services/ErrorService.h"
 #include "services/HostServices.h"
 #include "tests/CTestFrame.h"
+#include "tests/FRV1XTestGuide.h"
 #include "typelib/OrvanQel.h"
 #include "ui/Clock.h"
 #include "ui/MessageBoxes.h"
@@ -126,6 +127,31 @@ class FrameTest : public ::testing::Test {
   testsupport::SimulatedLink simulated_;
   std::vector<std::unique_ptr<rv1xsim::Simulator>> simulators_;
   std::vector<std::unique_ptr<ui::Alarm>> later_;
+};
+
+// A guide window of its own, with every button's event it raises, by name,
+// in the order raised.
+class GuideTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    guide->Load();
+    using G = orvanRV1Xtst::FRV1XTestGuide;
+    for (auto [signal, name] : {std::pair{&G::StartTest, "StartTest"},
+                                {&G::StopTest, "StopTest"},
+                                {&G::AbortTest, "AbortTest"},
+                                {&G::NextTest, "NextTest"},
+                                {&G::Previous, "Previous"},
+                                {&G::Skip, "Skip"},
+                                {&G::NA, "NA"}})
+      QObject::connect(guide.get(), signal, guide.get(),
+                       [this, name = QLatin1String(name)] { events << name; });
+  }
+
+  std::shared_ptr<orvanRV1Xtst::FRV1XTestGuide> guide =
+      std::make_shared<orvanRV1Xtst::FRV1XTestGuide>();
+  host::RunContextPtr ctx = std::make_shared<host::RunContext>();
+  QStringList events;
 };
 
 }  // namespace frametests

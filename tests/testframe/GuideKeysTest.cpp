@@ -22,26 +22,7 @@ using namespace frametests;
 using orvanRV1Xtst::FRV1XTestGuide;
 namespace buttons = host::guidebuttons;
 
-struct GuideKeys : FrameTest {
-  std::shared_ptr<FRV1XTestGuide> guide = std::make_shared<FRV1XTestGuide>();
-  host::RunContextPtr ctx = std::make_shared<host::RunContext>();
-  QStringList events;
-
-  void SetUp() override {
-    FrameTest::SetUp();
-    guide->Load();
-    using G = FRV1XTestGuide;
-    for (auto [signal, name] : {std::pair{&G::StartTest, "StartTest"},
-                                {&G::StopTest, "StopTest"},
-                                {&G::AbortTest, "AbortTest"},
-                                {&G::NextTest, "NextTest"},
-                                {&G::Previous, "Previous"},
-                                {&G::Skip, "Skip"},
-                                {&G::NA, "NA"}})
-      QObject::connect(guide.get(), signal, guide.get(),
-                       [this, name = QLatin1String(name)] { events << name; });
-  }
-
+struct GuideKeys : GuideTest {
   // A refractory test with every button of the toolbar, its guide on
   // screen and active.
   host::ITestElementPtr opened(const QString& storedResult = QString()) {

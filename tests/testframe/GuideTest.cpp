@@ -51,24 +51,10 @@ const QStringList kSteps{QStringLiteral("1. Connect pacer to Input Fixed Load"),
                          QStringLiteral("5. Start pacer"),
                          QStringLiteral("6. Press Play to start test, Stop to end test")};
 
-struct Guide : FrameTest {
-  std::shared_ptr<FRV1XTestGuide> guide = std::make_shared<FRV1XTestGuide>();
-  host::RunContextPtr ctx = std::make_shared<host::RunContext>();
-  QStringList events;
-
+struct Guide : GuideTest {
   void SetUp() override {
-    FrameTest::SetUp();
-    guide->Load();
+    GuideTest::SetUp();
     using G = FRV1XTestGuide;
-    for (auto [signal, name] : {std::pair{&G::StartTest, "StartTest"},
-                                {&G::StopTest, "StopTest"},
-                                {&G::AbortTest, "AbortTest"},
-                                {&G::NextTest, "NextTest"},
-                                {&G::Previous, "Previous"},
-                                {&G::Skip, "Skip"},
-                                {&G::NA, "NA"}})
-      QObject::connect(guide.get(), signal, guide.get(),
-                       [this, name = QLatin1String(name)] { events << name; });
     QObject::connect(guide.get(), &G::ItemClicked, guide.get(), [this](bool current) {
       events << QStringLiteral("ItemClicked(%1)").arg(current ? "True" : "False");
     });
