@@ -18,12 +18,13 @@ cd "$(dirname "$0")"
 # Qt Charts' build files need Qt's OpenGL ones, which its package leaves out.
 # The tests read the text of a printed report with poppler's pdftotext;
 # qt6-translations-l10n: Qt's own dialogs in the host's language.
-# The report finds its fonts by family through fontconfig. Packaging: dpkg-dev
+# The report finds its fonts by family through fontconfig; libxcb1-dev: the
+# workbench hears X11's close request while a guide blocks it. Packaging: dpkg-dev
 # (dpkg-shlibdeps), lintian and desktop-file-utils check the package; groff
 # typesets the manual page for its test.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
           libqt6opengl6-dev libgtest-dev libgmock-dev fonts-dejavu-core clang-format
-          poppler-utils qt6-translations-l10n libfontconfig-dev groff-base)
+          poppler-utils qt6-translations-l10n libfontconfig-dev libxcb1-dev groff-base)
 PACKAGING_PACKAGES=(dpkg-dev fakeroot lintian desktop-file-utils)
 # clang and its runtime libraries, libFuzzer's among them.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

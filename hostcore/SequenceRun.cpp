@@ -172,6 +172,7 @@ void SequenceRun::Run(const QList<int>& indexes) {
         break;
       case host::navigation::Abort:
         aborted_ = true;
+        abortedAt_ = index;
         break;
       default:  // next, N/A, skip
         ++position;
@@ -301,7 +302,8 @@ SequenceRun::Tally SequenceRun::Counts() const {
   for (int index = 0; index < statuses_.size(); ++index) {
     const rt::Long status = statuses_.at(index);
     if (status == kNotInThisRun) continue;
-    const host::Verdict verdict = status == kNotPerformed
+    const host::Verdict verdict = index == abortedAt_ ? host::Verdict::Aborted
+                                  : status == kNotPerformed
                                       ? host::Verdict::NotPerformed
                                       : host::verdictOf(sequence_, index).verdict;
     for (const auto& [which, field] : fields)

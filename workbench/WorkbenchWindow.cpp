@@ -1,5 +1,6 @@
 #include "WorkbenchWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -48,6 +49,7 @@
 #include "services/ErrorService.h"
 #include "typelib/IPlugIn.h"
 #include "typelib/ITestElement.h"
+#include "ui/Form.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MessageLoop.h"
 #include "ui/PictureFile.h"
@@ -780,6 +782,16 @@ bool WorkbenchWindow::SavePicture(const QString& path) {
   hide();
   setAttribute(Qt::WA_DontShowOnScreen, false);
   return saved;
+}
+
+void WorkbenchWindow::CloseAskedDuringRun() {
+  guarded(
+      [&] {
+        if (!Running()) return;
+        if (auto* guide = qobject_cast<ui::Form*>(QApplication::activeModalWidget()))
+          guide->close();
+      },
+      [this](const QString& why) { Tell(why, true); });
 }
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {

@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+#include "CloseRequests.h"
 #include "CommonOptions.h"
 #include "DocumentLock.h"
 #include "FileState.h"
@@ -104,6 +105,9 @@ class WorkbenchWindow : public QWidget {
   void RunAll();
   void RunSelected();
   void StopAfterThisTest();
+  // The frame's close button while a guide is open: the guide asks, as its
+  // own close does, whether to abort the run.
+  void CloseAskedDuringRun();
   bool Save();
   bool SaveAs();
   void Open();
@@ -213,6 +217,7 @@ class WorkbenchWindow : public QWidget {
   FileChooser chooser_;
   hostapp::SequenceRun* run_ = nullptr;
   std::unique_ptr<rv1xsim::Simulator> simulator_;
+  CloseRequests closeRequests_{*this, [this] { CloseAskedDuringRun(); }};
 
   SequenceModel* model_ = nullptr;
   AnalyzerPanel* analyzer_ = nullptr;
