@@ -51,7 +51,12 @@ bool sameFileByIdentity(const QString& one, const QString& other) {
 FileRoles::FileRoles(const CommonOptions& options) {
   Add(role::Registry, QStringLiteral("--registry"), platform::RegistryStore::path(), true);
   Add(role::Template, QStringLiteral("--template"), templateInUse(options), false);
-  Add(role::Trace, QStringLiteral("--trace"), options.trace, true);
+  // The environment's trace is written as --trace's would be, when that is
+  // not given.
+  if (options.trace.isEmpty())
+    Add(role::Trace, QStringLiteral("RV1X_TRACE"), qEnvironmentVariable("RV1X_TRACE"), true);
+  else
+    Add(role::Trace, QStringLiteral("--trace"), options.trace, true);
 }
 
 FileRoles& FileRoles::AddPictures(const QString& given, const QString& folder,

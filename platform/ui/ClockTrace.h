@@ -26,8 +26,10 @@ bool lineTracing();
 // Nanoseconds on the thread's clock.
 void traceInterval(const char* kind, qint64 from, qint64 to, const QString& what = QString());
 
-// Makes FILE the trace, emptied, in place of the one RV1X_TRACE names;
-// false when it cannot be written (there is no trace then).
+// Makes FILE the trace in place of the one RV1X_TRACE names; false when it
+// cannot be written (there is no trace then). The file is emptied at the
+// trace's first line, not before, so that a command that refuses to run
+// leaves it as it was.
 bool openTrace(const QString& path);
 // Writes one line (without its newline) to the trace at once.
 void traceLine(const QByteArray& line);

@@ -150,6 +150,45 @@ TEST_F(LineTraceTest, TimeOutsRetriesProbesAndClosesAreTraced) {
   }
 }
 
+// A trace that names a file the command reads or writes is refused before
+// anything is written: the file stays as it was, named by the option or by
+// the environment.
+TEST_F(LineTraceTest, ATraceNamingTheRecordLeavesItAsItWas) {
+  const QByteArray stored =
+      "<TestSequence><TestElement ClassName=\"RV1XTests.CTestChargeTime\" "
+      "TestID=\"100\" ID=\"1\"/></TestSequence>";
+  const QString record = writeFile(QStringLiteral("record.xml"), QString::fromLatin1(stored));
+  const QStringList run{QStringLiteral("--unattended"),
+                        QStringLiteral("--simulate"),
+                        QStringLiteral("run"),
+                        QStringLiteral("--sequence"),
+                        record,
+                        QStringLiteral("--device-serial"),
+                        QStringLiteral("4711"),
+                        QStringLiteral("1")};
+  QProcessEnvironment traced = QProcessEnvironment::systemEnvironment();
+  traced.insert(QStringLiteral("RV1X_TRACE"), record);
+  const struct {
+    const char* what;
+    QStringList arguments;
+    QProcessEnvironment environment;
+  } cases[] = {
+      {"--trace", QStringList{QStringLiteral("--trace"), record} + run,
+       QProcessEnvironment::systemEnvironment()},
+      {"RV1X_TRACE", run, traced},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun refused = host(c.arguments, c.environment);
+    EXPECT_EQ(refused.status, 2) << qPrintable(refused.errors);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("the trace would replace")))
+        << qPrintable(refused.errors);
+    QFile kept(record);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), stored);
+  }
+}
+
 TEST_F(LineTraceTest, TheTraceOfARunKilledHalfwayIsReadable) {
   // Real time, so that the run is under way when it is killed.
   onRealTime();
