@@ -302,10 +302,10 @@ SequenceRun::Tally SequenceRun::Counts() const {
   for (int index = 0; index < statuses_.size(); ++index) {
     const rt::Long status = statuses_.at(index);
     if (status == kNotInThisRun) continue;
-    const host::Verdict verdict = index == abortedAt_ ? host::Verdict::Aborted
-                                  : status == kNotPerformed
-                                      ? host::Verdict::NotPerformed
-                                      : host::verdictOf(sequence_, index).verdict;
+    const host::Verdict verdict = status != kNotPerformed
+                                      ? host::verdictOf(sequence_, index).verdict
+                                  : index == abortedAt_ ? host::Verdict::Aborted
+                                                        : host::Verdict::NotPerformed;
     for (const auto& [which, field] : fields)
       if (which == verdict) ++(tally.*field);
   }

@@ -109,8 +109,8 @@ class SequenceRun {
   // The test under way: which of how many the run was given.
   std::pair<int, int> told_{0, 0};
   bool aborted_ = false;
-  // The test the operator aborted the run at, before it measured: its row
-  // reads "Aborted", and the tally counts it so.
+  // The test the operator aborted the run at: one that had not finished in
+  // this run reads "Aborted" in its row, and the tally counts it so.
   int abortedAt_ = -1;
   bool resultsLost_ = false;
   QString lastWritten_;
