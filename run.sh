@@ -69,14 +69,19 @@ run_tests() {
   fi
   build "$dir" -DCMAKE_BUILD_TYPE="$type" "${extra[@]}"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$JOBS" && return 0
-  # LeakSanitizer's own tracer now and then crashes as a program exits on a
-  # loaded machine ("Tracer caught signal 11"): no finding of ours, and no
-  # leak report. Only then are the programs that failed run once more.
-  [ "$dir" = build-sanitize ] &&
-    grep -q "LeakSanitizer has encountered a fatal error" "$dir/Testing/Temporary/LastTest.log" ||
-    return 1
-  echo "run.sh: LeakSanitizer's tracer crashed; the failed test programs run once more" >&2
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --rerun-failed
+  # LeakSanitizer's own tracer now and then crashes as a program exits
+  # ("Tracer caught signal 11"): no finding of ours, and no leak report.
+  # Only then are the programs that failed run again, twice at most.
+  local again
+  for again in 1 2; do
+    [ "$dir" = build-sanitize ] &&
+      grep -q "LeakSanitizer has encountered a fatal error" "$dir/Testing/Temporary/LastTest.log" ||
+      return 1
+    echo "run.sh: LeakSanitizer's tracer crashed; the failed test programs run again ($again)" >&2
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$JOBS" \
+      --rerun-failed && return 0
+  done
+  return 1
 }
 
 run_demo() {
